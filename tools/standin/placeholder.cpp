@@ -1,0 +1,1 @@
+int placeholder = 0;
