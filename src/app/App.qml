@@ -1,9 +1,18 @@
 import QtQuick
 import QtQuick.Controls
+import Brenvox
 
 ApplicationWindow {
+    id: window
+    objectName: "appWindow"
     visible: true
     width: 1280
-    height: 800
+    height: 900
     title: "Brenvox Mobile HMI"
+    color: Theme.white
+
+    // The first view follows the session state; until the session holder lands it is the splash.
+    SplashView {
+        anchors.fill: parent
+    }
 }

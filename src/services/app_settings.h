@@ -13,6 +13,7 @@ public:
     static constexpr auto appConfigConnectionStringKey = "appconfig_connection_string";
     static constexpr auto supportPhoneKey = "support_phone";
     static constexpr auto supportEmailKey = "support_email";
+    static constexpr auto secureStorageServiceKey = "secure_storage_service";
 
     // The process-wide settings, read from the real INI file and environment on first use.
     static AppSettings& instance();
@@ -25,6 +26,7 @@ public:
     QString appConfigConnectionString() const { return value(appConfigConnectionStringKey); }
     QString supportPhone() const { return value(supportPhoneKey); }
     QString supportEmail() const { return value(supportEmailKey); }
+    QString secureStorageService() const { return value(secureStorageServiceKey); }
 
     // Where the INI file lives: <per-user config folder>/Brenvox/brenvox.ini.
     static QString defaultIniFilePath();
@@ -33,6 +35,7 @@ public:
 
 private:
     static const QHash<QString, QString>& defaults();
+    void readIniFile(const QString& path);
 
     QString _iniFilePath;
     QHash<QString, QString> _values;

@@ -1,22 +1,14 @@
 #include "core/async/run_detached.h"
 
-#include <QDebug>
-#include <exception>
+#include "core/errors/failure_text.h"
 
-QString describeCurrentException() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown failure");
-    }
-}
+#include <QDebug>
 
 QCoro::Task<> runDetached(QCoro::Task<> task, QString component) {
     try {
         co_await std::move(task);
     } catch (...) {
-        qWarning().noquote() << component + QStringLiteral(": Uncaught async failure: ") + describeCurrentException();
+        qWarning().noquote() << component + QStringLiteral(": Uncaught async failure: ") +
+                                    currentFailureTextForm();
     }
 }

@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Controls.Material
+import Brenvox
+
+// Shown while the session state is not known yet.
+Page {
+    id: splash
+    objectName: "splash"
+    background: Rectangle { color: Theme.white }
+
+    header: ToolBar {
+        objectName: "splashAppBar"
+        height: Theme.appBarHeight
+        background: Rectangle { color: Theme.blue }
+        Label {
+            objectName: "splashTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            x: 16
+            text: "Brenvox Mobile HMI"
+            color: Theme.white
+            font.family: Theme.titleFontFamily
+            font.pixelSize: Theme.appBarTitleSize
+            font.weight: Font.Medium
+        }
+    }
+
+    ColumnLayout {
+        anchors.top: parent.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 0
+
+        Image {
+            objectName: "splashLogo"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredHeight: 400
+            Layout.preferredWidth: implicitWidth
+            source: Theme.assets + "brand_logo.svg"
+            sourceSize.height: 400
+            fillMode: Image.PreserveAspectFit
+        }
+        BusyIndicator {
+            objectName: "splashProgress"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            running: true
+            Material.accent: Theme.blue
+        }
+        Item { Layout.preferredHeight: 50 }
+        Label {
+            objectName: "splashText"
+            Layout.alignment: Qt.AlignHCenter
+            text: "Initializing..."
+            color: Theme.black
+            font.family: Theme.fontFamily
+            font.pixelSize: 24
+            wrapMode: Text.NoWrap
+            maximumLineCount: 1
+        }
+    }
+}

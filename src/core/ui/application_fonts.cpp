@@ -1,0 +1,37 @@
+#include "core/ui/application_fonts.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFontDatabase>
+#include <QSet>
+
+QString ApplicationFonts::fontDirectory() {
+    const QString fromEnvironment = qEnvironmentVariable("BRENVOX_FONT_DIR");
+    return fromEnvironment.isEmpty() ? QStringLiteral(BRENVOX_FONT_DIR) : fromEnvironment;
+}
+
+QStringList ApplicationFonts::load() {
+    const QDir directory(fontDirectory());
+    const QStringList files = directory.entryList(
+        {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")}, QDir::Files);
+    if (files.isEmpty()) {
+        qWarning().noquote() << "Fonts: no font files in" << directory.absolutePath()
+                             << "- run tools/setup.sh; the system fonts are used instead";
+        return {};
+    }
+    QSet<QString> families;
+    for (const QString& file : files) {
+        const int id = QFontDatabase::addApplicationFont(directory.filePath(file));
+        if (id < 0) {
+            qWarning().noquote() << "Fonts: could not load" << file;
+            continue;
+        }
+        for (const QString& family : QFontDatabase::applicationFontFamilies(id))
+            families.insert(family);
+    }
+    qDebug().noquote()
+        << QStringLiteral("Fonts: loaded %1 files from %2").arg(files.size()).arg(directory.absolutePath());
+    QStringList sorted(families.begin(), families.end());
+    sorted.sort();
+    return sorted;
+}

@@ -1,0 +1,46 @@
+#include "data/api/api_outcome.h"
+
+QString ApiOutcome::failedWithHttpCode(const QString& word, int status) {
+    return word + QStringLiteral(" failed with HTTP code ") + QString::number(status);
+}
+
+void ApiOutcome::requireSuccess(const HttpAnswer& answer, const QString& word) {
+    if (!isSuccess(answer))
+        throw HttpException(failedWithHttpCode(word, answer.statusCode));
+}
+
+simdjson::dom::element ApiOutcome::answerJson(const HttpAnswer& answer) {
+    const JsonDocumentPointer document = answer.json();
+    if (!document)
+        throw FormatException(QStringLiteral("The answer is not JSON"));
+    return document->root();
+}
+
+QCoro::Task<ApiResult> ApiOutcome::write(QString word, Request request, ApiWriteOptions options,
+                                         BrenvoxApiClient* client) {
+    ApiResult result;
+    std::exception_ptr failure;
+    try {
+        const HttpAnswer answer = co_await request(_client(client));
+        if (isSuccess(answer)) {
+            result.success = true;
+            if (options.keepData)
+                result.response.data = answer.body;
+        } else {
+            result.response.message = failedWithHttpCode(word, answer.statusCode);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        result.response.message = failureTextForm(failure);
+        if (options.failureMessage) {
+            // A write never throws, not even from its own message.
+            try {
+                result.response.message = options.failureMessage(failure);
+            } catch (...) {
+            }
+        }
+    }
+    co_return result;
+}

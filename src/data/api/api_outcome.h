@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/errors/exceptions.h"
+#include "core/errors/failure_text.h"
+#include "data/api/api_result.h"
+#include "data/api/brenvox_api_client.h"
+#include "data/api/http_answer.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <exception>
+#include <functional>
+#include <type_traits>
+
+// How a write reports its outcome beyond the rules.
+struct ApiWriteOptions {
+    bool keepData = false; // ApiResponse.data = the decoded answer of a success
+    // Replaces the text form of a failed write's failure (a server message, for instance).
+    std::function<QString(const std::exception_ptr& failure)> failureMessage;
+};
+
+// The outcome rules every repository method follows, in one place: only status 200 is success; a read
+// returns records or throws BrenvoxException(prefix + the text form of whatever failed inside it); a
+// write returns an ApiResult and never throws.
+class ApiOutcome {
+public:
+    // The call itself, made with the client the operation runs on.
+    using Request = std::function<QCoro::Task<HttpAnswer>(BrenvoxApiClient& client)>;
+
+    ApiOutcome() = delete;
+
+    static bool isSuccess(const HttpAnswer& answer) { return answer.statusCode == 200; }
+    // "<word> failed with HTTP code <status>".
+    static QString failedWithHttpCode(const QString& word, int status);
+    // Throws HttpException unless the status is 200.
+    static void requireSuccess(const HttpAnswer& answer, const QString& word);
+    // The root of the decoded answer; throws FormatException when the body is not JSON.
+    static simdjson::dom::element answerJson(const HttpAnswer& answer);
+
+    // A read: the request, the status check, then toRecords(answer). The client is the given one, or the
+    // global one looked up inside the read, so that a missing client is wrapped like any other failure.
+    template <class Reader, class Records = std::invoke_result_t<Reader&, const HttpAnswer&>>
+    static QCoro::Task<Records> read(QString prefix, QString word, Request request, Reader toRecords,
+                                     BrenvoxApiClient* client = nullptr);
+
+    // A write: success only for 200; another status gives "<word> failed with HTTP code <status>", a
+    // failure its text form (or options.failureMessage).
+    static QCoro::Task<ApiResult> write(QString word, Request request, ApiWriteOptions options = {},
+                                        BrenvoxApiClient* client = nullptr);
+
+private:
+    static BrenvoxApiClient& _client(BrenvoxApiClient* client) {
+        return client ? *client : BrenvoxApiClient::instance();
+    }
+};
+
+template <class Reader, class Records>
+QCoro::Task<Records> ApiOutcome::read(QString prefix, QString word, Request request, Reader toRecords,
+                                      BrenvoxApiClient* client) {
+    try {
+        const HttpAnswer answer = co_await request(_client(client));
+        requireSuccess(answer, word);
+        co_return toRecords(answer);
+    } catch (...) {
+        throw BrenvoxException(prefix + currentFailureTextForm());
+    }
+}

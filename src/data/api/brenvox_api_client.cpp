@@ -1,0 +1,223 @@
+#include "data/api/brenvox_api_client.h"
+
+#include "core/errors/exceptions.h"
+#include "core/errors/failure_text.h"
+#include "data/api/interceptors/auth_interceptor.h"
+#include "data/api/network_error_kind.h"
+#include "services/app_config_service.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroSignal>
+#include <QDebug>
+#include <QMetaEnum>
+#include <QNetworkReply>
+#include <QPointer>
+
+namespace {
+
+QPointer<BrenvoxApiClient>& sharedClient() {
+    static QPointer<BrenvoxApiClient> client;
+    return client;
+}
+
+void install(const QUrl& baseUrl) {
+    delete sharedClient().data();
+    // Parented to the application, so that it goes before the network stack does.
+    sharedClient() =
+        new BrenvoxApiClient(baseUrl, std::make_unique<AuthInterceptor>(), QCoreApplication::instance());
+    qDebug().noquote() << QStringLiteral("BrenvoxApiClient: Initialized with baseUrl: ") + baseUrl.toString();
+}
+
+struct DeleteLater {
+    void operator()(QObject* object) const { object->deleteLater(); }
+};
+
+QString errorName(QNetworkReply::NetworkError error) {
+    return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(int(error)));
+}
+
+} // namespace
+
+void BrenvoxApiClient::initialize() {
+    if (sharedClient())
+        return;
+    install(QUrl(AppConfigService::resolvedBaseUrl()));
+}
+
+BrenvoxApiClient& BrenvoxApiClient::instance() {
+    if (!sharedClient())
+        throw StateError(
+            QStringLiteral("BrenvoxApiClient not initialized. Call BrenvoxApiClient.initialize() first."));
+    return *sharedClient();
+}
+
+bool BrenvoxApiClient::isInitialized() {
+    return !sharedClient().isNull();
+}
+
+void BrenvoxApiClient::initializeForTests(const QUrl& baseUrl) {
+    install(baseUrl);
+}
+
+void BrenvoxApiClient::resetForTests() {
+    delete sharedClient().data();
+    sharedClient() = nullptr;
+}
+
+BrenvoxApiClient::BrenvoxApiClient(QUrl baseUrl, std::unique_ptr<AuthInterceptor> interceptor,
+                                   QObject* parent)
+    : QObject(parent), _baseUrl(std::move(baseUrl)),
+      _interceptor(std::move(interceptor)), _timeouts{defaultTimeout, defaultTimeout, defaultTimeout} {}
+
+BrenvoxApiClient::~BrenvoxApiClient() = default;
+
+QUrl BrenvoxApiClient::resolve(const QString& path, const QUrlQuery& query) const {
+    QUrl url = _baseUrl;
+    QString basePath = url.path(QUrl::FullyEncoded);
+    if (!basePath.endsWith(QLatin1Char('/')))
+        basePath += QLatin1Char('/');
+    url.setPath(basePath + path, QUrl::TolerantMode);
+    if (!query.isEmpty())
+        url.setQuery(query);
+    return url;
+}
+
+QCoro::Task<HttpAnswer> BrenvoxApiClient::get(QString path, QUrlQuery query) {
+    co_return co_await send(_request("GET", std::move(path), std::nullopt, std::move(query)));
+}
+
+QCoro::Task<HttpAnswer> BrenvoxApiClient::post(QString path, std::optional<nlohmann::ordered_json> body,
+                                               QUrlQuery query) {
+    co_return co_await send(_request("POST", std::move(path), std::move(body), std::move(query)));
+}
+
+QCoro::Task<HttpAnswer> BrenvoxApiClient::put(QString path, std::optional<nlohmann::ordered_json> body,
+                                              QUrlQuery query) {
+    co_return co_await send(_request("PUT", std::move(path), std::move(body), std::move(query)));
+}
+
+QCoro::Task<HttpAnswer>
+BrenvoxApiClient::deleteRequest(QString path, std::optional<nlohmann::ordered_json> body, QUrlQuery query) {
+    co_return co_await send(_request("DELETE", std::move(path), std::move(body), std::move(query)));
+}
+
+HttpRequest BrenvoxApiClient::_request(QByteArray method, QString path,
+                                       std::optional<nlohmann::ordered_json> body, QUrlQuery query) {
+    HttpRequest request{std::move(method), std::move(path), std::move(query), {}, std::nullopt};
+    if (body)
+        request.body = QByteArray::fromStdString(body->dump());
+    return request;
+}
+
+QCoro::Task<HttpAnswer> BrenvoxApiClient::send(HttpRequest request) {
+    const QByteArray method = request.method;
+    const QString path = request.path;
+    std::optional<HttpFailure> failure;
+    std::optional<HttpAnswer> answer;
+    try {
+        if (_interceptor)
+            request = co_await _interceptor->onRequest(std::move(request));
+        answer = co_await _transfer(std::move(request));
+    } catch (const HttpFailure& caught) {
+        failure = caught;
+    } catch (...) {
+        // Such as a secure-storage read that failed before the request could leave.
+        failure.emplace(HttpFailureKind::Unknown, method, path, std::nullopt,
+                        HttpFailurePayload{currentFailureTextForm()}, std::nullopt);
+        _logFailure(*failure, failure->payload()->text);
+    }
+    // The error hook is awaited outside the handler: a catch block cannot suspend.
+    if (failure) {
+        if (!_interceptor)
+            throw *failure;
+        const HttpFailure reshaped = co_await _interceptor->onError(std::move(*failure));
+        throw reshaped;
+    }
+    if (_interceptor)
+        co_return co_await _interceptor->onResponse(std::move(*answer));
+    co_return std::move(*answer);
+}
+
+QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
+    QNetworkRequest networkRequest(resolve(request.path, request.query));
+    for (const auto& [name, value] : request.headers)
+        networkRequest.setRawHeader(name, value);
+    const bool hasBody = request.body.has_value();
+    if (hasBody && !request.header("content-type"))
+        networkRequest.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+
+    QNetworkReply* reply = _start(networkRequest, request.method, request.body);
+    // This coroutine resumes inside the transfer's own finished signal and may end there, so the transfer
+    // (and with it the reply) is deleted from the event loop, never from under its emission.
+    const std::unique_ptr<HttpTransfer, DeleteLater> transfer(
+        new HttpTransfer(reply, hasBody && !request.body->isEmpty(), _timeouts));
+    if (!transfer->isFinished())
+        co_await qCoro(transfer.get(), &HttpTransfer::finished);
+
+    const std::optional<HttpFailureKind> firedTimeout = transfer->firedTimeout();
+    const QNetworkReply::NetworkError error = reply->error();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (firedTimeout || !status.isValid() || isTransportError(error)) {
+        // No answer: whatever arrived before a time-out or a broken connection is not one.
+        HttpFailure failure(networkErrorKind(error, firedTimeout), request.method, request.path, std::nullopt,
+                            std::nullopt, std::nullopt);
+        _logFailure(failure, firedTimeout ? QString() : errorName(error));
+        throw failure;
+    }
+
+    HttpAnswer answer;
+    answer.statusCode = status.toInt();
+    for (const auto& [name, value] : reply->rawHeaderPairs())
+        answer.headers.emplaceBack(name, value);
+    answer.body = _decode(reply->readAll());
+    if (answer.statusCode < 200 || answer.statusCode > 299) {
+        std::optional<HttpFailurePayload> payload;
+        if (std::optional<QString> text = decodedBodyText(answer.body))
+            payload = HttpFailurePayload{*text};
+        HttpFailure failure(HttpFailureKind::BadResponse, request.method, request.path, std::move(answer),
+                            std::move(payload), std::nullopt);
+        _logFailure(failure);
+        throw failure;
+    }
+    co_return answer;
+}
+
+QNetworkReply* BrenvoxApiClient::_start(const QNetworkRequest& request, const QByteArray& method,
+                                        const std::optional<QByteArray>& body) {
+    // The manager's own verbs where they fit; a custom request only for what they cannot send (a bodiless
+    // POST through post() would be given a form content type).
+    if (!body) {
+        if (method == "GET")
+            return _network.get(request);
+        if (method == "DELETE")
+            return _network.deleteResource(request);
+        return _network.sendCustomRequest(request, method);
+    }
+    if (method == "POST")
+        return _network.post(request, *body);
+    if (method == "PUT")
+        return _network.put(request, *body);
+    return _network.sendCustomRequest(request, method, *body);
+}
+
+DecodedBody BrenvoxApiClient::_decode(const QByteArray& body) {
+    if (body.isEmpty())
+        return std::monostate();
+    try {
+        return JsonDocument::parse(body);
+    } catch (const FormatException&) {
+        return QString::fromUtf8(body);
+    }
+}
+
+void BrenvoxApiClient::_logFailure(const HttpFailure& failure, const QString& detail) {
+    // Method, relative path and status only: the query and headers carry the token, bodies carry anything.
+    QString line = QStringLiteral("BrenvoxApiClient: %1 %2 failed: %3")
+                       .arg(QString::fromLatin1(failure.method()), failure.path(),
+                            HttpFailure::kindName(failure.kind()));
+    if (failure.answer())
+        line += QStringLiteral(", HTTP %1").arg(failure.answer()->statusCode);
+    if (!detail.isEmpty())
+        line += QStringLiteral(" (%1)").arg(detail);
+    qWarning().noquote() << line;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <simdjson.h>
+
+// An answer parsed once with simdjson into a document that owns its memory. Shared, so that its
+// elements stay valid while anyone reads them.
+class JsonDocument {
+public:
+    // Throws FormatException when the text is not JSON.
+    static std::shared_ptr<const JsonDocument> parse(const QByteArray& text);
+
+    simdjson::dom::element root() const;
+    // The JSON text of the whole document, minified.
+    QString text() const;
+
+private:
+    JsonDocument() = default;
+    simdjson::dom::document _document;
+};
+
+using JsonDocumentPointer = std::shared_ptr<const JsonDocument>;

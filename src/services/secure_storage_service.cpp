@@ -1,0 +1,192 @@
+#include "services/secure_storage_service.h"
+
+#include "services/app_settings.h"
+
+#include "services/storage_service.h"
+
+#include <QCoro/QCoroSignal>
+#include <QDebug>
+#include <QObject>
+#include <exception>
+#include <qt6keychain/keychain.h>
+
+// One run of the legacy-file migration. Reads that start while it runs wait for finished() and
+// then share its outcome.
+class SecureStorageMigration : public QObject {
+    Q_OBJECT
+public:
+    bool isFinished = false;
+    std::exception_ptr failure;
+
+signals:
+    void finished();
+};
+
+namespace {
+
+// Jobs are owned here rather than auto-deleted, so a job is still alive when its queued finished signal
+// resumes the coroutine; deleteLater, since that coroutine may end inside the job's own event handling.
+struct DeleteLater {
+    void operator()(QKeychain::Job* job) const { job->deleteLater(); }
+};
+template <class T> using JobPointer = std::unique_ptr<T, DeleteLater>;
+
+template <class T> JobPointer<T> makeJob(const QString& key) {
+    JobPointer<T> job(new T(SecureStorageService::serviceName()));
+    job->setAutoDelete(false);
+    // Never a plain-text copy: without a secret service the session is simply not kept.
+    job->setInsecureFallback(false);
+    job->setKey(key);
+    return job;
+}
+
+QCoro::Task<> run(QKeychain::Job& job) {
+    // qCoro connects before start(), so the finished signal cannot slip past.
+    auto finished = qCoro(&job, &QKeychain::Job::finished);
+    job.start();
+    co_await std::move(finished);
+}
+
+// The text form of a legacy value: a string is itself, anything else its JSON text (42 -> "42").
+std::optional<QString> legacyText(const QString& key) {
+    const auto value = StorageService::getByKey(key);
+    if (!value || value->is_null())
+        return std::nullopt;
+    return QString::fromStdString(value->is_string() ? value->get<std::string>() : value->dump());
+}
+
+} // namespace
+
+SecureStorageService& SecureStorageService::instance() {
+    static SecureStorageService service;
+    return service;
+}
+
+SecureStorageService::SecureStorageService() = default;
+SecureStorageService::~SecureStorageService() = default;
+
+QCoro::Task<> SecureStorageService::saveToken(QString token) {
+    co_await _write(tokenKey, std::move(token));
+}
+
+QCoro::Task<> SecureStorageService::saveUserId(qint64 id) {
+    co_await _write(userIdKey, QString::number(id));
+}
+
+QCoro::Task<> SecureStorageService::saveAccountId(qint64 id) {
+    co_await _write(accountIdKey, QString::number(id));
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
+    co_return co_await _readAfterMigration(tokenKey);
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getUserId() {
+    co_return co_await _readAfterMigration(userIdKey);
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::getAccountId() {
+    co_return co_await _readAfterMigration(accountIdKey);
+}
+
+QCoro::Task<> SecureStorageService::deleteAll() {
+    for (const char* key : {tokenKey, userIdKey, accountIdKey})
+        co_await _delete(key);
+}
+
+void SecureStorageService::resetMigrationForTests() {
+    _migration.reset();
+}
+
+QCoro::Task<> SecureStorageService::_migrateIfNeeded() {
+    std::shared_ptr<SecureStorageMigration> migration = _migration;
+    if (!migration) {
+        migration = std::make_shared<SecureStorageMigration>();
+        _migration = migration;
+        try {
+            co_await _migrate();
+        } catch (...) {
+            migration->failure = std::current_exception();
+        }
+        migration->isFinished = true;
+        emit migration->finished();
+    } else if (!migration->isFinished) {
+        co_await qCoro(migration.get(), &SecureStorageMigration::finished);
+    } else {
+        // Only the reads that awaited a failed run see its failure; later ones read normally.
+        co_return;
+    }
+    if (migration->failure)
+        std::rethrow_exception(migration->failure);
+}
+
+QCoro::Task<> SecureStorageService::_migrate() {
+    const auto token = legacyText(tokenKey);
+    if (token && !token->isEmpty()) {
+        co_await _write(tokenKey, *token);
+        for (const char* key : {userIdKey, accountIdKey}) {
+            if (const auto value = legacyText(key))
+                co_await _write(key, *value);
+        }
+        qInfo().noquote() << QStringLiteral("SecureStorage: Moved the session from the legacy data file");
+    }
+    // Credentials left in the file go even when there was no session to move.
+    StorageService::deleteSensitiveData();
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::_readAfterMigration(QString key) {
+    co_await _migrateIfNeeded();
+    co_return co_await _read(std::move(key));
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::_read(QString key) {
+    auto job = makeJob<QKeychain::ReadPasswordJob>(key);
+    co_await run(*job);
+    if (job->error() == QKeychain::EntryNotFound)
+        co_return std::nullopt;
+    _throwOnFailure(*job, QStringLiteral("read"));
+    co_return job->textData();
+}
+
+QCoro::Task<> SecureStorageService::_write(QString key, QString value) {
+    auto job = makeJob<QKeychain::WritePasswordJob>(key);
+    job->setTextData(value);
+    co_await run(*job);
+    _throwOnFailure(*job, QStringLiteral("write"));
+}
+
+QCoro::Task<> SecureStorageService::_delete(QString key) {
+    auto job = makeJob<QKeychain::DeletePasswordJob>(key);
+    co_await run(*job);
+    if (job->error() != QKeychain::EntryNotFound)
+        _throwOnFailure(*job, QStringLiteral("delete"));
+}
+
+void SecureStorageService::_throwOnFailure(const QKeychain::Job& job, const QString& operation) {
+    QString lead;
+    switch (job.error()) {
+    case QKeychain::NoError:
+        return;
+    // A missing secret service comes as OtherError, not as NoBackendAvailable.
+    case QKeychain::NoBackendAvailable:
+    case QKeychain::OtherError:
+        lead = QStringLiteral("Secure storage is unavailable");
+        break;
+    case QKeychain::AccessDenied:
+    case QKeychain::AccessDeniedByUser:
+        lead = QStringLiteral("Secure storage denied access");
+        break;
+    default:
+        lead = QStringLiteral("Secure storage failed");
+        break;
+    }
+    const QString text = lead + QStringLiteral(": the session cannot be kept (could not %1 \"%2\": %3)")
+                                    .arg(operation, job.key(), job.errorString());
+    throw SecureStorageException(text.toStdString());
+}
+
+#include "secure_storage_service.moc"
+
+QString SecureStorageService::serviceName() {
+    return AppSettings::instance().secureStorageService();
+}

@@ -1,1 +1,0 @@
-int placeholder = 0;
