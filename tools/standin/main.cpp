@@ -1,3 +1,4 @@
+#include "demo_data.h"
 #include "standin_server.h"
 #include "stop_signal_watcher.h"
 
@@ -58,6 +59,7 @@ int main(int argc, char* argv[]) {
         err << "Stand-in: cannot listen on 127.0.0.1:" << port << '\n';
         return 1;
     }
+    demo::installAll(server);
     // The served base URL carries the port, known only now.
     server.setAppConfigValue(QStringLiteral("ApiBaseUrl"), server.apiBaseUrl().toString());
 
