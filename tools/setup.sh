@@ -14,7 +14,7 @@ packages=(
     qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtcharts
     qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev nlohmann-json3-dev libbenchmark-dev
     fonts-roboto fonts-lato fonts-material-design-icons-iconfont
-    dbus dbus-bin gnome-keyring libsecret-tools xvfb xauth imagemagick
+    dbus dbus-bin gnome-keyring libsecret-tools xvfb xauth imagemagick libgl1-mesa-dri libegl1 fontconfig
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
@@ -27,7 +27,7 @@ if [ ${#missing[@]} -gt 0 ]; then
     sudo_cmd=()
     [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 fi
 
 # Fonts: Montserrat, Overpass and Varela Round from their .woff files (Montserrat's .woff2 files
