@@ -2,7 +2,9 @@
 #include "core/async/run_detached.h"
 #include "core/ui/application_fonts.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/repository/session_navigation.h"
 #include "services/app_config_service.h"
+#include "services/navigator_service.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -41,6 +43,9 @@ int main(int argc, char* argv[]) {
 
     QQmlApplicationEngine engine;
     installFrameworkErrorHandler(engine);
+    // The session wipe replaces the whole route stack through the window's navigator.
+    SessionNavigation::setNavigator(
+        [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
     // Uncaught async failures are written as one line by runDetached and the application goes on.
     runDetached(start(engine), QStringLiteral("Startup"));
     return application.exec();

@@ -12,7 +12,13 @@ ApplicationWindow {
     color: Theme.white
 
     // The first view follows the session state; until the session holder lands it is the splash.
-    SplashView {
+    NavigatorStack {
+        anchors.fill: parent
+        initialItem: SplashView {}
+    }
+
+    // Opens the dialogs that C++ asks for, in the window's overlay.
+    DialogHostView {
         anchors.fill: parent
     }
 }

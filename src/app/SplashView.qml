@@ -10,20 +10,10 @@ Page {
     objectName: "splash"
     background: Rectangle { color: Theme.white }
 
-    header: ToolBar {
+    header: BvxAppBar {
         objectName: "splashAppBar"
-        height: Theme.appBarHeight
-        background: Rectangle { color: Theme.blue }
-        Label {
-            objectName: "splashTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            x: 16
-            text: "Brenvox Mobile HMI"
-            color: Theme.white
-            font.family: Theme.titleFontFamily
-            font.pixelSize: Theme.appBarTitleSize
-            font.weight: Font.Medium
-        }
+        titleObjectName: "splashTitle"
+        title: "Brenvox Mobile HMI"
     }
 
     ColumnLayout {

@@ -1,4 +1,8 @@
+#include "core/async/run_detached.h"
+#include "core/errors/app_error.h"
+#include "core/ui/app_error_presentation.h"
 #include "core/ui/application_fonts.h"
+#include "dialogs/role_permission_denied_dialog.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -7,14 +11,60 @@
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
+namespace {
+
+// Support contact values of the view tests, so that they are seen to come from the settings.
+constexpr auto testSupportPhone = "+1 (555) 010-7788";
+constexpr auto testSupportEmail = "help@views.test";
+
+} // namespace
+
+// What the view tests hand to the views from C++ (module BrenvoxTest, singleton ViewTest).
+class ViewTestHelper : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString supportPhone READ supportPhone CONSTANT)
+    Q_PROPERTY(QString supportEmail READ supportEmail CONSTANT)
+
+public:
+    QString supportPhone() const { return QString::fromLatin1(testSupportPhone); }
+    QString supportEmail() const { return QString::fromLatin1(testSupportEmail); }
+
+    // The presentation of an error of the kind named ("NetworkError", ..., anything else is unknown).
+    Q_INVOKABLE AppErrorPresentation error(const QString& kind, const QString& userMessage) const {
+        const auto withMessage = [&](auto error) {
+            error.userMessage = userMessage;
+            return AppErrorPresentation(AppError(error));
+        };
+        if (kind == QLatin1String("NetworkError"))
+            return withMessage(NetworkError{});
+        if (kind == QLatin1String("AuthError"))
+            return withMessage(AuthError{});
+        if (kind == QLatin1String("ServerError"))
+            return withMessage(ServerError{});
+        if (kind == QLatin1String("ValidationError"))
+            return withMessage(ValidationError{});
+        return withMessage(UnknownError{});
+    }
+
+    Q_INVOKABLE void showRolePermissionDeniedDialog(const QString& roleName) const {
+        runDetached(::showRolePermissionDeniedDialog(roleName), QStringLiteral("ViewTest"));
+    }
+};
+
 // Every view test runs with the client's fonts and style.
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
 public slots:
     void applicationAvailable() {
+        // Before the settings are first read.
+        qputenv("BRENVOX_SUPPORT_PHONE", testSupportPhone);
+        qputenv("BRENVOX_SUPPORT_EMAIL", testSupportEmail);
         QQuickStyle::setStyle(QStringLiteral("Material"));
         ApplicationFonts::load();
+        qmlRegisterSingletonType<ViewTestHelper>(
+            "BrenvoxTest", 1, 0, "ViewTest",
+            [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });
     }
     void qmlEngineAvailable(QQmlEngine*) {}
 };

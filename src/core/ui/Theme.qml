@@ -11,6 +11,19 @@ QtObject {
     readonly property color black: "#000000"
     readonly property color grey: "#9E9E9E"
 
+    // Material palette shades.
+    readonly property color green: "#4CAF50"
+    readonly property color green600: "#43A047"
+    readonly property color green700: "#388E3C"
+    readonly property color blue600: "#1E88E5"
+    readonly property color blue700: "#1976D2"
+    readonly property color grey300: "#E0E0E0"
+    readonly property color grey500: "#9E9E9E"
+    readonly property color grey600: "#757575"
+    readonly property color red: "#F44336"
+    // Black at 87 % opacity, for body text.
+    readonly property color black87: "#DE000000"
+
     readonly property int appBarHeight: 40
     readonly property int appBarTitleSize: 20
     readonly property int themeAnimationMs: 200

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "core/ui/dialog_presenter.h"
+
+#include <QCoro/QCoroTask>
+#include <QVariant>
+#include <optional>
+
+// The one way C++ opens a dialog. The dialog functions in dialogs/ ask it to open their QML component;
+// the presenter installed (the window's DialogHostView, or a scripted one in tests) puts it on screen.
+class DialogHost {
+public:
+    static DialogHost& instance();
+
+    DialogHost() = default;
+    DialogHost(const DialogHost&) = delete;
+    DialogHost& operator=(const DialogHost&) = delete;
+
+    // The presenter stays owned by the caller; the last one installed is used.
+    void setPresenter(DialogPresenter* presenter);
+    // Removes the presenter only while it is the one installed, so a newer one is kept.
+    void removePresenter(DialogPresenter* presenter);
+    DialogPresenter* presenter() const { return _presenter; }
+
+    // Opens the dialog and resumes when it closes, with its result. Without a presenter it writes one
+    // diagnostic line and resumes at once with none.
+    QCoro::Task<std::optional<QVariant>> open(DialogRequest request);
+    // Opens the dialog without waiting for it to close.
+    void show(DialogRequest request);
+
+private:
+    bool hasPresenterFor(const QString& name) const;
+
+    DialogPresenter* _presenter = nullptr;
+};

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/ui/dialog_presenter.h"
+
+#include <QHash>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+// The presenter of the window (used through DialogHostView.qml): installs itself in the DialogHost
+// when it is created and opens each dialog as a modal popup in the window's overlay. A dialog gives a
+// result by setting its dialogResult property before it closes (BvxDialog.finish); any other close
+// gives none.
+class QuickDialogPresenter : public QQuickItem, public DialogPresenter {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem* overlay READ overlay WRITE setOverlay NOTIFY overlayChanged)
+    Q_PROPERTY(int openCount READ openCount NOTIFY openCountChanged)
+
+public:
+    explicit QuickDialogPresenter(QQuickItem* parent = nullptr);
+    ~QuickDialogPresenter() override;
+
+    QQuickItem* overlay() const { return _overlay; }
+    void setOverlay(QQuickItem* overlay);
+    int openCount() const { return int(_open.size()); }
+
+    void present(const DialogRequest& request, Closed closed) override;
+
+signals:
+    void overlayChanged();
+    void openCountChanged();
+
+protected:
+    void componentComplete() override;
+
+private slots:
+    void dialogClosed();
+
+private:
+    QObject* createDialog(const DialogRequest& request);
+
+    QPointer<QQuickItem> _overlay;
+    QHash<QObject*, Closed> _open;
+};

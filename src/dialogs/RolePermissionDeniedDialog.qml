@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Controls
+import Brenvox
+
+// Tells the user which role an action needs. Only "Close" closes it.
+BvxDialog {
+    id: dialog
+    objectName: "rolePermissionDeniedDialog"
+
+    property string roleName
+
+    title: "Access Denied"
+
+    header: Label {
+        objectName: "accessDeniedTitle"
+        text: dialog.title
+        padding: 24
+        bottomPadding: 0
+        font.family: Theme.fontFamily
+        font.pixelSize: 22
+        color: Theme.black
+    }
+
+    contentItem: Flickable {
+        objectName: "accessDeniedScroller"
+        implicitWidth: Math.min(message.implicitWidth, dialog.maximumContentWidth)
+        implicitHeight: message.implicitHeight
+        contentWidth: width
+        contentHeight: message.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Label {
+            id: message
+            objectName: "accessDeniedMessage"
+            width: parent.width
+            text: "Your user needs to be assigned the " + dialog.roleName + " role in order to access this feature."
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            color: Theme.black87
+        }
+    }
+
+    footer: DialogButtonBox {
+        DialogCloseButton {
+            objectName: "accessDeniedClose"
+            text: "Close"
+        }
+    }
+}

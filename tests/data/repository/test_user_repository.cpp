@@ -1,0 +1,788 @@
+#include "bvxdata/bvxdata.h"
+#include "core/errors/exceptions.h"
+#include "data/api/brenvox_api_client.h"
+#include "data/models/account_model.h"
+#include "data/models/hmi_model.h"
+#include "data/repository/session_navigation.h"
+#include "data/repository/user_repository.h"
+#include "demo_data.h"
+#include "demo_users_directory.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "standin_server.h"
+
+#include <QCoro/QCoroSignal>
+#include <QFile>
+#include <QtTest>
+#include <qt6keychain/keychain.h>
+
+#include "support/await_task.h"
+
+namespace {
+
+const QString storedToken = QStringLiteral("stored-token");
+const QString missingClientText =
+    QStringLiteral("Bad state: BrenvoxApiClient not initialized. Call BrenvoxApiClient.initialize() first.");
+
+StandinAnswer answer(int status, QByteArray body = {}, QByteArray contentType = {}) {
+    StandinAnswer result;
+    result.status = status;
+    result.body = std::move(body);
+    if (!contentType.isEmpty())
+        result.headers.append({"Content-Type", contentType});
+    return result;
+}
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/users/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("missing fixture %s", name);
+    return file.readAll();
+}
+
+// The text form of what a task threw.
+template <class T> QString failureOf(QCoro::Task<T> task) {
+    try {
+        awaitTask(std::move(task));
+    } catch (const TextFormException& error) {
+        return error.textForm();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+    return QStringLiteral("<no failure>");
+}
+
+std::optional<QString> stored(QCoro::Task<std::optional<QString>> read) {
+    return awaitTask(std::move(read));
+}
+
+// Writes an entry past the service, as a damaged or foreign keychain could hold it.
+QCoro::Task<> writeKeychainEntry(QString key, QString value) {
+    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
+    job.setAutoDelete(false);
+    job.setKey(key);
+    job.setTextData(value);
+    auto finished = qCoro(&job, &QKeychain::Job::finished);
+    job.start();
+    co_await std::move(finished);
+    if (job.error() != QKeychain::NoError)
+        throw std::runtime_error(job.errorString().toStdString());
+}
+
+// Every diagnostic line written while it is alive.
+class LogCapture {
+public:
+    LogCapture() {
+        _lines().clear();
+        _previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext&, const QString& line) { _lines().append(line); });
+    }
+    ~LogCapture() { qInstallMessageHandler(_previous); }
+    const QStringList& lines() const { return _lines(); }
+
+private:
+    static QStringList& _lines() {
+        static QStringList lines;
+        return lines;
+    }
+    QtMessageHandler _previous;
+};
+
+UserModel newUser() {
+    UserModel user;
+    user.accountId = 5;
+    user.first = QStringLiteral("Ann");
+    user.last = QStringLiteral("Lee");
+    user.userName = QStringLiteral("ann");
+    user.email = QStringLiteral("ann@example.com");
+    user.password = QStringLiteral("first-password");
+    user.roles = QList<qint64>{12};
+    return user;
+}
+
+UserModel existingUser() {
+    UserModel user = newUser();
+    user.id = 7;
+    user.password.reset();
+    return user;
+}
+
+// The user writes by name, so that tables can name them.
+QCoro::Task<ApiResult> runWrite(UserRepository& repository, const QString& operation) {
+    if (operation == QLatin1String("create"))
+        return repository.createUser(newUser());
+    if (operation == QLatin1String("update"))
+        return repository.updateUser(existingUser());
+    if (operation == QLatin1String("change password"))
+        return repository.changeUserPassword(7, QStringLiteral("old"), QStringLiteral("new"));
+    return repository.requestAccountDeletion(7, QStringLiteral("moving on"));
+}
+
+std::shared_ptr<BrenvoxRoleModel> role(qint64 id, QString name) {
+    return std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{id, std::move(name)});
+}
+
+} // namespace
+
+class TestUserRepository : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void signInSendsTheCredentialsAndStoresTheSession();
+    void silentSignInSendsTheStoredToken();
+    void signInAnswers_data();
+    void signInAnswers();
+    void signInFailures_data();
+    void signInFailures();
+    void silentSignInTakesOnlyDecimalIds_data();
+    void silentSignInTakesOnlyDecimalIds();
+    void missingClient();
+
+    void usersAreReadAndCached();
+    void usersReadFailures_data();
+    void usersReadFailures();
+
+    void writesSendTheirRequest_data();
+    void writesSendTheirRequest();
+    void writesSucceedOnlyOn200_data();
+    void writesSucceedOnlyOn200();
+    void userWriteFailureMessages_data();
+    void userWriteFailureMessages();
+    void updateWithoutIdSendsNothing();
+
+    void sessionWipe();
+
+    void rolePermission_data();
+    void rolePermission();
+
+    void demoSession();
+
+private:
+    void storeSession(const QString& accountId = QStringLiteral("5"));
+    QString legacyPath() const { return _legacy->filePath(QStringLiteral("bvxdata.txt")); }
+
+    StandinServer _server;
+    std::optional<QTemporaryDir> _legacy;
+};
+
+void TestUserRepository::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    QVERIFY(_server.listenOnLoopback() != 0);
+    // The one legacy migration of the process runs now, on an empty folder, so no test's legacy file is
+    // taken for a session.
+    const QTemporaryDir empty;
+    StorageService::setDirectoryForTests(empty.path());
+    awaitTask(SecureStorageService::instance().getToken());
+    StorageService::setDirectoryForTests({});
+}
+
+void TestUserRepository::init() {
+    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+    _server.clearRoutes();
+    _server.clearRequests();
+    awaitTask(SecureStorageService::instance().deleteAll());
+    _legacy.emplace();
+    StorageService::setDirectoryForTests(_legacy->path());
+    bvxdata::clearAll();
+    SessionNavigation::setNavigator({});
+}
+
+void TestUserRepository::cleanup() {
+    SessionNavigation::setNavigator({});
+    StorageService::setDirectoryForTests({});
+    BrenvoxApiClient::resetForTests();
+}
+
+void TestUserRepository::storeSession(const QString& accountId) {
+    SecureStorageService& storage = SecureStorageService::instance();
+    awaitTask(storage.saveToken(storedToken));
+    awaitTask(storage.saveUserId(7));
+    awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::accountIdKey), accountId));
+}
+
+void TestUserRepository::signInSendsTheCredentialsAndStoresTheSession() {
+    storeSession();
+    {
+        QFile legacy(legacyPath());
+        QVERIFY(legacy.open(QIODevice::WriteOnly));
+        legacy.write(R"({"userName":"dana","password":"old","theme":"dark"})");
+    }
+    _server.setAnswer("POST", QStringLiteral("mobile/login"), answer(200, fixture("sign_in_answer.json")));
+
+    UserRepository repository;
+    const std::shared_ptr<UserModel> user = awaitTask(
+        repository.loginUser(QStringLiteral("dana"), QStringLiteral("pa\"ss"), QStringLiteral("123456")));
+
+    QCOMPARE(_server.requests().size(), 1);
+    const StandinRequest request = _server.requests().first();
+    QCOMPARE(request.method, QByteArray("POST"));
+    QCOMPARE(request.path, QStringLiteral("mobile/login"));
+    QCOMPARE(request.body, QByteArray(R"({"Username":"dana","Password":"pa\"ss","TwoFactorCode":"123456"})"));
+    QVERIFY(request.header("authorization").isEmpty());
+
+    QCOMPARE(user->id, std::optional<qint64>(7));
+    QCOMPARE(user->userName, QStringLiteral("dana"));
+    QCOMPARE(bvxdata::currentUser, user);
+    SecureStorageService& storage = SecureStorageService::instance();
+    QCOMPARE(stored(storage.getToken()), std::optional<QString>("session-token-7"));
+    QCOMPARE(stored(storage.getUserId()), std::optional<QString>("7"));
+    QCOMPARE(stored(storage.getAccountId()), std::optional<QString>("5"));
+    QFile legacy(legacyPath());
+    QVERIFY(legacy.open(QIODevice::ReadOnly));
+    QCOMPARE(legacy.readAll(), QByteArray(R"({"theme":"dark"})"));
+}
+
+void TestUserRepository::silentSignInSendsTheStoredToken() {
+    storeSession();
+    _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"),
+                      answer(200, fixture("sign_in_answer.json")));
+
+    UserRepository repository;
+    const std::shared_ptr<UserModel> user =
+        awaitTask(repository.tokenLoginUser(QStringLiteral("5"), QStringLiteral("7")));
+
+    QCOMPARE(_server.requests().size(), 1);
+    QCOMPARE(_server.requests().first().method, QByteArray("GET"));
+    QCOMPARE(_server.requests().first().header("authorization"), "Bearer " + storedToken.toUtf8());
+    QCOMPARE(bvxdata::currentUser, user);
+    QCOMPARE(stored(SecureStorageService::instance().getToken()), std::optional<QString>("session-token-7"));
+}
+
+void TestUserRepository::signInAnswers_data() {
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure");
+    QTest::addColumn<bool>("persisted");
+    QTest::newRow("code asked for, no session yet")
+        << QByteArray(R"({"twoFactorRequired": true, "twoFactorAttemptSuccess": false})") << QString()
+        << false;
+    QTest::newRow("code asked for, session already given")
+        << QByteArray(R"({"userId": 7, "accountId": 5, "token": "session-token-7", "twoFactorRequired": true,
+                          "twoFactorAttemptSuccess": false})")
+        << QString() << true;
+    QTest::newRow("no token, no code asked for")
+        << QByteArray(R"({"userId": 7, "accountId": 5})")
+        << QStringLiteral("Bad state: The sign-in answer carries no token") << false;
+    QTest::newRow("code accepted but no token")
+        << QByteArray(R"({"userId": 7, "accountId": 5, "twoFactorRequired": true,
+                          "twoFactorAttemptSuccess": true})")
+        << QStringLiteral("Bad state: The sign-in answer carries no token") << false;
+    QTest::newRow("token without a user id")
+        << QByteArray(R"({"accountId": 5, "token": "session-token-7"})")
+        << QStringLiteral("Bad state: The sign-in answer carries no user id or account id") << false;
+}
+
+void TestUserRepository::signInAnswers() {
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    QFETCH(bool, persisted);
+    storeSession();
+    _server.setAnswer("POST", QStringLiteral("mobile/login"), answer(200, body));
+
+    UserRepository repository;
+    auto signIn = repository.loginUser(QStringLiteral("dana"), QStringLiteral("pw"), QString());
+    if (failure.isEmpty()) {
+        const std::shared_ptr<UserModel> user = awaitTask(std::move(signIn));
+        QCOMPARE(user->twoFactorRequired, std::optional(true));
+        QCOMPARE(bvxdata::currentUser == user, persisted);
+    } else {
+        // Storing the session is outside the read: its failure is not prefixed.
+        QCOMPARE(failureOf(std::move(signIn)), failure);
+        QVERIFY(!bvxdata::currentUser);
+    }
+    QCOMPARE(stored(SecureStorageService::instance().getToken()),
+             std::optional<QString>(persisted ? QStringLiteral("session-token-7") : storedToken));
+}
+
+void TestUserRepository::signInFailures_data() {
+    QTest::addColumn<bool>("silent");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("401") << false << 401 << QByteArray(R"({"errorMsg": "Invalid user name or password"})")
+                         << QStringLiteral("Exception: Error: HTTP request failed [bad response]\n"
+                                           "Error: Authentication failed (401). Please log in again.");
+    QTest::newRow("a 2xx other than 200") << false << 204 << QByteArray()
+                                          << QStringLiteral("Exception: Error: HttpException: "
+                                                            "Get user failed with HTTP code 204");
+    QTest::newRow("a text id") << false << 200 << QByteArray(R"({"userId": "7", "token": "t"})")
+                               << QStringLiteral("Exception: Error: FormatException: "
+                                                 "Field \"userId\": expected a whole number, found a text");
+    QTest::newRow("not JSON") << false << 200 << QByteArray("welcome")
+                              << QStringLiteral("Exception: Error: FormatException: The answer is not JSON");
+    QTest::newRow("silent, 500 with a text") << true << 500 << QByteArray("down for maintenance")
+                                             << QStringLiteral("Exception: Error: HTTP request failed "
+                                                               "[bad response]\nError: down for maintenance");
+    QTest::newRow("silent, a 2xx other than 200")
+        << true << 201 << QByteArray("{}")
+        << QStringLiteral("Exception: Error: HttpException: Get user failed with HTTP code 201");
+}
+
+void TestUserRepository::signInFailures() {
+    QFETCH(bool, silent);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    storeSession();
+    _server.setAnswer("POST", QStringLiteral("mobile/login"), answer(status, body, "text/plain"));
+    _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"),
+                      answer(status, body, "text/plain"));
+
+    UserRepository repository;
+    if (silent)
+        QCOMPARE(failureOf(repository.tokenLoginUser(QStringLiteral("5"), QStringLiteral("7"))), failure);
+    else
+        QCOMPARE(failureOf(repository.loginUser(QStringLiteral("dana"), QStringLiteral("pw"), QString())),
+                 failure);
+    QVERIFY(!bvxdata::currentUser);
+    QCOMPARE(stored(SecureStorageService::instance().getToken()), std::optional(storedToken));
+}
+
+void TestUserRepository::silentSignInTakesOnlyDecimalIds_data() {
+    QTest::addColumn<QString>("accountId");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("failure");
+    const QString badAccount =
+        QStringLiteral("Exception: Error: FormatException: The account id is not a decimal integer");
+    const QString badUser =
+        QStringLiteral("Exception: Error: FormatException: The user id is not a decimal integer");
+    QTest::newRow("account id with a path") << "5/../../accounts"
+                                            << "7" << badAccount;
+    QTest::newRow("empty account id") << ""
+                                      << "7" << badAccount;
+    QTest::newRow("user id with a query") << "5"
+                                          << "7?token=x" << badUser;
+    QTest::newRow("user id with blanks") << "5"
+                                         << " 7" << badUser;
+}
+
+void TestUserRepository::silentSignInTakesOnlyDecimalIds() {
+    QFETCH(QString, accountId);
+    QFETCH(QString, userId);
+    QFETCH(QString, failure);
+    UserRepository repository;
+    QCOMPARE(failureOf(repository.tokenLoginUser(accountId, userId)), failure);
+    QVERIFY(_server.requests().isEmpty());
+}
+
+void TestUserRepository::missingClient() {
+    storeSession();
+    BrenvoxApiClient::resetForTests();
+    UserRepository repository;
+    // The sign-in reads let it pass as it is; the other calls wrap it by their rules.
+    QCOMPARE(failureOf(repository.loginUser(QStringLiteral("dana"), QStringLiteral("pw"), QString())),
+             missingClientText);
+    QCOMPARE(failureOf(repository.tokenLoginUser(QStringLiteral("5"), QStringLiteral("7"))),
+             missingClientText);
+    QCOMPARE(failureOf(repository.getUsersForAccount(true)),
+             QStringLiteral("Exception: Error fetching users: ") + missingClientText);
+    const ApiResult result = awaitTask(repository.createUser(newUser()));
+    QVERIFY(!result.success);
+    QCOMPARE(result.response.message, missingClientText);
+}
+
+void TestUserRepository::usersAreReadAndCached() {
+    storeSession();
+    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(200, fixture("users.json")));
+    UserRepository repository;
+    const bvxdata::SharedList<UserModel> before = bvxdata::bvxUsers;
+
+    const bvxdata::SharedList<UserModel> users = awaitTask(repository.getUsersForAccount());
+    QCOMPARE(_server.requests().size(), 1);
+    QCOMPARE(_server.requests().first().method, QByteArray("GET"));
+    QCOMPARE(users->size(), size_t(2));
+    QCOMPARE(users->at(0)->id, std::optional<qint64>(7));
+    QCOMPARE(users->at(0)->roles, std::optional(QList<qint64>{11, 12}));
+    QCOMPARE(users->at(1)->id, std::optional<qint64>(9));
+    QCOMPARE(users->at(1)->mobilePhone, std::optional<QString>("+1 555 0199"));
+    QCOMPARE(bvxdata::bvxUsers, users);
+    QVERIFY(before != users && before->empty());
+
+    // A filled cache answers without a request, unless a refresh is asked for.
+    QCOMPARE(awaitTask(repository.getUsersForAccount(false)), users);
+    QCOMPARE(_server.requests().size(), 1);
+    QCOMPARE(bvxdata::bvxUsers, users);
+    const bvxdata::SharedList<UserModel> refreshed = awaitTask(repository.getUsersForAccount(true));
+    QCOMPARE(_server.requests().size(), 2);
+    QVERIFY(refreshed != users);
+    QCOMPARE(bvxdata::bvxUsers, refreshed);
+    QCOMPARE(users->size(), size_t(2));
+
+    // An empty list is asked for again.
+    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(200, "[]"));
+    awaitTask(repository.getUsersForAccount(true));
+    QVERIFY(bvxdata::bvxUsers->empty());
+    awaitTask(repository.getUsersForAccount(false));
+    QCOMPARE(_server.requests().size(), 4);
+}
+
+void TestUserRepository::usersReadFailures_data() {
+    QTest::addColumn<QString>("storedAccountId");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("failure");
+    const QString prefix = QStringLiteral("Exception: Error fetching users: ");
+    QTest::newRow("a 2xx other than 200")
+        << "5" << 201 << QByteArray("[]") << prefix + "HttpException: Get users failed with HTTP code 201";
+    QTest::newRow("404")
+        << "5" << 404 << QByteArray(R"({"errorMsg":"No such account"})")
+        << prefix + "HTTP request failed [bad response]\nError: {\"errorMsg\":\"No such account\"}";
+    QTest::newRow("not a list") << "5" << 200 << QByteArray("{}")
+                                << prefix + "FormatException: users: expected a list, found an object";
+    QTest::newRow("a user with a text id")
+        << "5" << 200 << QByteArray(R"([{"userId": 1}, {"userId": "2"}])")
+        << prefix + "FormatException: Field \"userId\": expected a whole number, found a text";
+    QTest::newRow("stored account id not decimal")
+        << "5/../../admin" << 200 << QByteArray("[]")
+        << prefix + "FormatException: The stored account id is not a decimal integer";
+    QTest::newRow("stored account id a real")
+        << "5.0" << 200 << QByteArray("[]")
+        << prefix + "FormatException: The stored account id is not a decimal integer";
+}
+
+void TestUserRepository::usersReadFailures() {
+    QFETCH(QString, storedAccountId);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, failure);
+    storeSession(storedAccountId);
+    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(status, body));
+    bvxdata::bvxUsers->push_back(std::make_shared<UserModel>());
+    const bvxdata::SharedList<UserModel> before = bvxdata::bvxUsers;
+
+    UserRepository repository;
+    QCOMPARE(failureOf(repository.getUsersForAccount(true)), failure);
+    QCOMPARE(bvxdata::bvxUsers, before);
+    if (storedAccountId != QLatin1String("5"))
+        QVERIFY(_server.requests().isEmpty());
+}
+
+void TestUserRepository::writesSendTheirRequest_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("answerBody");
+    QTest::addColumn<QString>("data");
+    QTest::newRow("create")
+        << "create" << QByteArray("POST") << "mobile/users"
+        << QByteArray(R"({"accountId":5,"first":"Ann","middle":null,"last":"Lee","userName":"ann",)"
+                      R"("email":"ann@example.com","password":"first-password","mobilePhone":null,)"
+                      R"("forcePasswordReset":false,"twoFactorEnabled":false,"roles":[12]})")
+        << QByteArray("12") << "12";
+    QTest::newRow("update")
+        << "update" << QByteArray("PUT") << "mobile/users/7"
+        << QByteArray(R"({"id":7,"accountId":5,"first":"Ann","middle":null,"last":"Lee","userName":"ann",)"
+                      R"("email":"ann@example.com","mobilePhone":null,"forcePasswordReset":false,)"
+                      R"("twoFactorEnabled":false,"roles":[12]})")
+        << QByteArray(R"({"userId":7})") << R"({"userId":7})";
+    QTest::newRow("change password") << "change password" << QByteArray("PUT")
+                                     << "mobile/users/changepassword/7"
+                                     << QByteArray(R"({"oldPassword":"old","newPassword":"new"})")
+                                     << QByteArray("true") << "true";
+    QTest::newRow("request deletion")
+        << "request deletion" << QByteArray("POST") << "mobile/users/7/requestdeletion"
+        << QByteArray(R"({"reason":"moving on"})") << QByteArray(R"({"ok":1})") << QString();
+}
+
+void TestUserRepository::writesSendTheirRequest() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, answerBody);
+    QFETCH(QString, data);
+    storeSession();
+    _server.setAnswer(method, path, answer(200, answerBody));
+
+    UserRepository repository;
+    const ApiResult result = awaitTask(runWrite(repository, operation));
+    QVERIFY(result.success);
+    QCOMPARE(result.response.message, QString());
+    QCOMPARE(decodedBodyText(result.response.data).value_or(QString()), data);
+    QCOMPARE(_server.requests().size(), 1);
+    const StandinRequest request = _server.requests().first();
+    QCOMPARE(request.method, method);
+    QCOMPARE(request.path, path);
+    QCOMPARE(request.body, body);
+    QCOMPARE(request.header("authorization"), "Bearer " + storedToken.toUtf8());
+}
+
+void TestUserRepository::writesSucceedOnlyOn200_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("create") << "create" << QByteArray("POST") << "mobile/users"
+                            << "Create user failed with HTTP code 201";
+    QTest::newRow("update") << "update" << QByteArray("PUT") << "mobile/users/7"
+                            << "Update user failed with HTTP code 201";
+    QTest::newRow("change password") << "change password" << QByteArray("PUT")
+                                     << "mobile/users/changepassword/7"
+                                     << "Change password failed with HTTP code 201";
+    QTest::newRow("request deletion")
+        << "request deletion" << QByteArray("POST") << "mobile/users/7/requestdeletion"
+        << "Request failed with HTTP code 201";
+}
+
+void TestUserRepository::writesSucceedOnlyOn200() {
+    QFETCH(QString, operation);
+    QFETCH(QByteArray, method);
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    _server.setAnswer(method, path, answer(201, R"({"errorMsg":"not this one"})"));
+    UserRepository repository;
+    const ApiResult result = awaitTask(runWrite(repository, operation));
+    QVERIFY(!result.success);
+    QCOMPARE(result.response.message, message);
+}
+
+void TestUserRepository::userWriteFailureMessages_data() {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message");
+    const QString badResponse = QStringLiteral("HTTP request failed [bad response]");
+    QTest::newRow("create, errorMsg in a JSON body")
+        << "create" << 400 << QByteArray(R"({"publicErrorMsg":"Shown","errorMsg":"The user name is taken"})")
+        << "The user name is taken";
+    QTest::newRow("update, errorMsg a number") << "update" << 409 << QByteArray(R"({"errorMsg":42})") << "42";
+    QTest::newRow("change password, errorMsg null")
+        << "change password" << 400 << QByteArray(R"({"errorMsg":null})")
+        << badResponse + "\nError: {\"errorMsg\":null}";
+    QTest::newRow("create, errorMsg only deeper in the body")
+        << "create" << 422 << QByteArray(R"({"detail":{"errorMsg":"Password too short"}})")
+        << "Password too short";
+    QTest::newRow("update, only publicErrorMsg")
+        << "update" << 400 << QByteArray(R"({"publicErrorMsg":"Shown"})")
+        << badResponse + "\nError: {\"publicErrorMsg\":\"Shown\"}";
+    QTest::newRow("change password, a text body naming errorMsg")
+        << "change password" << 400 << QByteArray("errorMsg: the old password is wrong")
+        << "errorMsg: the old password is wrong";
+    QTest::newRow("create, a text body") << "create" << 503 << QByteArray("Service unavailable")
+                                         << badResponse + "\nError: Service unavailable";
+    QTest::newRow("update, no body") << "update" << 500 << QByteArray() << badResponse;
+    QTest::newRow("create, 401 hides the body")
+        << "create" << 401 << QByteArray(R"({"errorMsg":"Expired"})")
+        << badResponse + "\nError: Authentication failed (401). Please log in again.";
+    QTest::newRow("request deletion keeps the failure text")
+        << "request deletion" << 400 << QByteArray(R"({"errorMsg":"Not allowed"})")
+        << badResponse + "\nError: {\"errorMsg\":\"Not allowed\"}";
+}
+
+void TestUserRepository::userWriteFailureMessages() {
+    QFETCH(QString, operation);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    const StandinAnswer failing = answer(status, body, "text/plain");
+    _server.setAnswer("POST", QStringLiteral("mobile/users"), failing);
+    _server.setAnswer("PUT", QStringLiteral("mobile/users/7"), failing);
+    _server.setAnswer("PUT", QStringLiteral("mobile/users/changepassword/7"), failing);
+    _server.setAnswer("POST", QStringLiteral("mobile/users/7/requestdeletion"), failing);
+
+    UserRepository repository;
+    const ApiResult result = awaitTask(runWrite(repository, operation));
+    QVERIFY(!result.success);
+    QCOMPARE(result.response.message, message);
+}
+
+void TestUserRepository::updateWithoutIdSendsNothing() {
+    UserRepository repository;
+    const ApiResult result = awaitTask(repository.updateUser(newUser()));
+    QVERIFY(!result.success);
+    QCOMPARE(result.response.message, QStringLiteral("FormatException: The user to update has no id"));
+    QVERIFY(_server.requests().isEmpty());
+}
+
+void TestUserRepository::sessionWipe() {
+    struct SeenAtNavigation {
+        QString route;
+        bool cachesWiped = false;
+    };
+    QList<SeenAtNavigation> navigations;
+    for (const bool withNavigator : {false, true}) {
+        storeSession();
+        {
+            QFile legacy(legacyPath());
+            QVERIFY(legacy.open(QIODevice::WriteOnly));
+            legacy.write(R"({"bvx_token":"old","password":"pw","theme":"dark"})");
+        }
+        bvxdata::bvxUsers->push_back(std::make_shared<UserModel>());
+        bvxdata::bvxAccountRoles->push_back(role(1, QStringLiteral("A")));
+        bvxdata::bvxUserRoles->push_back(role(1, QStringLiteral("A")));
+        bvxdata::currentUser = std::make_shared<UserModel>();
+        bvxdata::currentAccount = std::make_shared<AccountModel>();
+        bvxdata::currentHmi = std::make_shared<HmiModel>();
+        const bvxdata::SharedList<UserModel> keptUsers = bvxdata::bvxUsers;
+        const bvxdata::SharedList<BrenvoxRoleModel> keptRoles = bvxdata::bvxUserRoles;
+        if (withNavigator) {
+            SessionNavigation::setNavigator([&navigations](const QString& route) {
+                navigations.append({route, !bvxdata::currentUser && !bvxdata::currentAccount &&
+                                               !bvxdata::currentHmi && bvxdata::bvxUsers->empty() &&
+                                               bvxdata::bvxUserRoles->empty()});
+            });
+        }
+
+        UserRepository repository;
+        if (withNavigator)
+            awaitTask(repository.logoutUser());
+        else
+            awaitTask(UserRepository::deleteUserData());
+
+        SecureStorageService& storage = SecureStorageService::instance();
+        QCOMPARE(stored(storage.getToken()), std::nullopt);
+        QCOMPARE(stored(storage.getUserId()), std::nullopt);
+        QCOMPARE(stored(storage.getAccountId()), std::nullopt);
+        QFile legacy(legacyPath());
+        QVERIFY(legacy.open(QIODevice::ReadOnly));
+        QCOMPARE(legacy.readAll(), QByteArray(R"({"theme":"dark"})"));
+        QVERIFY(!bvxdata::currentUser && !bvxdata::currentAccount && !bvxdata::currentHmi);
+        QVERIFY(bvxdata::bvxUsers->empty() && bvxdata::bvxAccountRoles->empty() &&
+                bvxdata::bvxUserRoles->empty());
+        // The lists were replaced, not emptied: whoever kept one still sees its entries.
+        QCOMPARE(keptUsers->size(), size_t(1));
+        QCOMPARE(keptRoles->size(), size_t(1));
+    }
+    QCOMPARE(navigations.size(), 1);
+    QCOMPARE(navigations.first().route, QStringLiteral("/login"));
+    QVERIFY(navigations.first().cachesWiped);
+}
+
+void TestUserRepository::rolePermission_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("withAccount");
+    QTest::addColumn<bool>("withHmi");
+    QTest::addColumn<QList<qint64>>("userRoles");
+    QTest::addColumn<int>("grantedIndex"); // index into the user's roles, -1 refused
+    const QList<qint64> held{12, 13, 14, 21, 22, 11};
+    QTest::newRow("alertContact") << "alertContact" << true << true << held << 0;
+    QTest::newRow("location") << "location" << true << true << held << 1;
+    QTest::newRow("createHmi") << "createHmi" << true << true << held << 2;
+    QTest::newRow("hmiModify") << "hmiModify" << true << true << held << 3;
+    QTest::newRow("hmiEdit") << "hmiEdit" << true << true << held << 4;
+    QTest::newRow("addUser") << "addUser" << true << true << held << 5;
+    QTest::newRow("addUser not held") << "addUser" << true << true << QList<qint64>{12, 13} << -1;
+    QTest::newRow("hmiEdit not held") << "hmiEdit" << true << true << QList<qint64>{21} << -1;
+    QTest::newRow("no user roles") << "location" << true << true << QList<qint64>{} << -1;
+    QTest::newRow("hmiEdit without an HMI") << "hmiEdit" << true << false << held << -1;
+    QTest::newRow("hmiModify without an HMI") << "hmiModify" << true << false << held << -1;
+    QTest::newRow("location without an account") << "location" << false << true << held << -1;
+    QTest::newRow("createHmi without an account") << "createHmi" << false << true << held << -1;
+    QTest::newRow("hmiEdit without an account") << "hmiEdit" << false << true << held << 4;
+    QTest::newRow("a role key is no permission key") << "hmi" << true << true << held << -1;
+    QTest::newRow("an unknown key") << "deleteEverything" << true << true << held << -1;
+    QTest::newRow("the granting id twice: the first entry")
+        << "location" << true << true << QList<qint64>{12, 13, 13} << 1;
+}
+
+void TestUserRepository::rolePermission() {
+    QFETCH(QString, key);
+    QFETCH(bool, withAccount);
+    QFETCH(bool, withHmi);
+    QFETCH(QList<qint64>, userRoles);
+    QFETCH(int, grantedIndex);
+    if (withAccount) {
+        bvxdata::currentAccount =
+            std::make_shared<AccountModel>(AccountModel{5, /*addUser*/ 11, /*addAlertContact*/ 12,
+                                                        /*addLocation*/ 13, /*addHMI*/ 14});
+    }
+    if (withHmi) {
+        auto hmi = std::make_shared<HmiModel>();
+        hmi->modifyRoleId = 21;
+        hmi->editRoleId = 22;
+        bvxdata::currentHmi = hmi;
+    }
+    for (qsizetype index = 0; index < userRoles.size(); ++index)
+        bvxdata::bvxUserRoles->push_back(role(userRoles[index], QStringLiteral("role %1").arg(index)));
+
+    UserRepository repository;
+    const std::shared_ptr<BrenvoxRoleModel> granted = awaitTask(repository.userHasRolePermission(key));
+    if (grantedIndex < 0)
+        QVERIFY(!granted);
+    else
+        QCOMPARE(granted, bvxdata::bvxUserRoles->at(size_t(grantedIndex)));
+}
+
+void TestUserRepository::demoSession() {
+    StandinServer demoServer;
+    QVERIFY(demoServer.listenOnLoopback() != 0);
+    demo::installUsers(demoServer);
+    const QString code = DemoUsersDirectory::of(demoServer)->signInCode();
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch());
+    BrenvoxApiClient::initializeForTests(demoServer.apiBaseUrl());
+    const QString password = QStringLiteral("demo-password");
+    UserRepository repository;
+    LogCapture log;
+
+    QVERIFY(
+        failureOf(repository.loginUser(QStringLiteral("operator"), QStringLiteral("wrong-password"), code))
+            .contains(QLatin1String("Authentication failed (401)")));
+    const std::shared_ptr<UserModel> asked =
+        awaitTask(repository.loginUser(QStringLiteral("operator"), password, QString()));
+    QCOMPARE(asked->twoFactorRequired, std::optional(true));
+    QCOMPARE(asked->twoFactorAttemptSuccess, std::optional(false));
+    QVERIFY(!asked->token);
+    QVERIFY(!bvxdata::currentUser);
+
+    const std::shared_ptr<UserModel> signedIn =
+        awaitTask(repository.loginUser(QStringLiteral("operator"), password, code));
+    QCOMPARE(signedIn->id, std::optional<qint64>(demo::operatorUserId));
+    QCOMPARE(signedIn->accountId, std::optional<qint64>(demo::accountId));
+    QVERIFY(signedIn->token && !signedIn->token->isEmpty());
+    QCOMPARE(stored(SecureStorageService::instance().getToken()), signedIn->token);
+
+    // The silent sign-in takes the stored token and no other.
+    const std::shared_ptr<UserModel> silent =
+        awaitTask(repository.tokenLoginUser(QStringLiteral("1"), QStringLiteral("1")));
+    QCOMPARE(silent->token, signedIn->token);
+    QVERIFY(failureOf(repository.tokenLoginUser(QStringLiteral("1"), QStringLiteral("2")))
+                .contains(QLatin1String("Authentication failed (401)")));
+    awaitTask(SecureStorageService::instance().saveToken(QStringLiteral("not-the-demo-token")));
+    QVERIFY(failureOf(repository.tokenLoginUser(QStringLiteral("1"), QStringLiteral("1")))
+                .contains(QLatin1String("Authentication failed (401)")));
+    awaitTask(SecureStorageService::instance().saveToken(*signedIn->token));
+
+    const bvxdata::SharedList<UserModel> users = awaitTask(repository.getUsersForAccount(true));
+    QCOMPARE(users->size(), size_t(2));
+    QCOMPARE(users->at(0)->userName, QStringLiteral("operator"));
+    QVERIFY(!users->at(0)->token);
+
+    UserModel added = newUser();
+    added.accountId = demo::accountId;
+    const ApiResult created = awaitTask(repository.createUser(added));
+    QVERIFY(created.success);
+    QCOMPARE(decodedBodyText(created.response.data), std::optional<QString>("3"));
+    const ApiResult taken = awaitTask(repository.createUser(added));
+    QCOMPARE(taken.response.message, QStringLiteral("The user name is taken"));
+    UserModel renamed = added;
+    renamed.id = 3;
+    renamed.password.reset();
+    renamed.userName = QStringLiteral("ann.lee");
+    QVERIFY(awaitTask(repository.updateUser(renamed)).success);
+    QCOMPARE(awaitTask(repository.getUsersForAccount(true))->at(2)->userName, QStringLiteral("ann.lee"));
+
+    const ApiResult wrongOld =
+        awaitTask(repository.changeUserPassword(3, QStringLiteral("not-it"), QStringLiteral("second")));
+    QCOMPARE(wrongOld.response.message, QStringLiteral("The old password is not correct"));
+    QVERIFY(awaitTask(
+                repository.changeUserPassword(3, QStringLiteral("first-password"), QStringLiteral("second")))
+                .success);
+    QVERIFY(awaitTask(repository.requestAccountDeletion(1, QStringLiteral("testing"))).success);
+    QCOMPARE(DemoUsersDirectory::of(demoServer)->deletionRequests().size(), 1);
+
+    // Neither the password nor the texted code ever reaches a diagnostic line.
+    QVERIFY(!log.lines().isEmpty());
+    for (const QString& line : log.lines()) {
+        QVERIFY2(!line.contains(password) && !line.contains(code) && !line.contains(*signedIn->token),
+                 qPrintable(line));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestUserRepository)
+#include "test_user_repository.moc"

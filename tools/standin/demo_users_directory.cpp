@@ -1,0 +1,186 @@
+#include "demo_users_directory.h"
+
+#include "demo_data.h"
+#include "standin_server.h"
+
+#include <QRandomGenerator>
+
+namespace {
+
+nlohmann::ordered_json orNull(const std::optional<QString>& text) {
+    return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json();
+}
+
+QString randomToken() {
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(
+        bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+} // namespace
+
+DemoUsersDirectory::DemoUsersDirectory(StandinServer& server) : QObject(&server) {
+    _signInCode =
+        QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    // Two roles share a name, so the client's unique-role rule has something to drop.
+    _roles = {
+        {addUserRoleId, QStringLiteral("Add User")},
+        {alertContactRoleId, QStringLiteral("Alert Contacts")},
+        {locationRoleId, QStringLiteral("Locations")},
+        {addHmiRoleId, QStringLiteral("HMI")},
+        {dashboardRoleId, QStringLiteral("Dashboards")},
+        {paymentRoleId, QStringLiteral("Payments")},
+        {localDeviceLoginRoleId, QStringLiteral("Local Device Login")},
+        {hmiEditRoleId, QStringLiteral("HMI Edit")},
+        {hmiModifyRoleId, QStringLiteral("HMI Modify")},
+        {10, QStringLiteral("Locations")},
+    };
+
+    DemoUser operatorUser;
+    operatorUser.accountId = demo::accountId;
+    operatorUser.first = QStringLiteral("Olivia");
+    operatorUser.last = QStringLiteral("Marsh");
+    operatorUser.userName = QStringLiteral("operator");
+    operatorUser.email = QStringLiteral("operator@demo.example");
+    operatorUser.mobilePhone = QStringLiteral("+1 555 0100");
+    operatorUser.password = QStringLiteral("demo-password");
+    // Holds the HMI, location and alert-contact roles, but may not add users.
+    operatorUser.roles = {alertContactRoleId, locationRoleId, addHmiRoleId, hmiEditRoleId, hmiModifyRoleId};
+    operatorUser.twoFactorEnabled = true;
+    addUser(operatorUser);
+
+    DemoUser technician;
+    technician.accountId = demo::accountId;
+    technician.first = QStringLiteral("Theo");
+    technician.middle = QStringLiteral("J.");
+    technician.last = QStringLiteral("Brandt");
+    technician.userName = QStringLiteral("technician");
+    technician.email = QStringLiteral("technician@demo.example");
+    technician.password = QStringLiteral("technician-password");
+    technician.roles = {locationRoleId};
+    technician.forcePasswordReset = true;
+    addUser(technician);
+}
+
+DemoUsersDirectory* DemoUsersDirectory::of(const StandinServer& server) {
+    return server.findChild<DemoUsersDirectory*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+QString DemoUsersDirectory::tokenOf(const DemoUser& user) const {
+    for (const auto& [id, token] : _tokens) {
+        if (id == user.id)
+            return token;
+    }
+    return {};
+}
+
+DemoUser* DemoUsersDirectory::user(qint64 id) {
+    for (DemoUser& candidate : _users) {
+        if (candidate.id == id)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+DemoUser* DemoUsersDirectory::userNamed(const QString& userName) {
+    for (DemoUser& candidate : _users) {
+        if (candidate.userName == userName)
+            return &candidate;
+    }
+    return nullptr;
+}
+
+DemoUser* DemoUsersDirectory::userWithToken(const QString& token) {
+    if (token.isEmpty())
+        return nullptr;
+    for (const auto& [id, candidate] : _tokens) {
+        if (candidate == token)
+            return user(id);
+    }
+    return nullptr;
+}
+
+qint64 DemoUsersDirectory::addUser(DemoUser user) {
+    user.id = _nextUserId++;
+    _tokens.append({user.id, randomToken()});
+    _users.append(std::move(user));
+    return _users.last().id;
+}
+
+nlohmann::ordered_json DemoUsersDirectory::accountJson() const {
+    return {
+        {"id", demo::accountId},
+        {"billingName", "Demo Water Works"},
+        {"billingAddress1", "1 Reservoir Road"},
+        {"billingAddress2", ""},
+        {"billingCity", "Springfield"},
+        {"billingState", "OR"},
+        {"billingZip", "97477"},
+        {"billingCountry", "US"},
+        {"billingContact", "Olivia Marsh"},
+        {"billingPhone", "+1 555 0100"},
+        {"apiKey", ""},
+        {"editPaymentRoleId", paymentRoleId},
+        {"addUserRoleId", addUserRoleId},
+        {"addAlertContactRoleId", alertContactRoleId},
+        {"addLocationRoleId", locationRoleId},
+        {"addDashboardRoleId", dashboardRoleId},
+        {"addHMIRoleId", addHmiRoleId},
+        {"localDeviceLoginRoleId", localDeviceLoginRoleId},
+    };
+}
+
+nlohmann::ordered_json DemoUsersDirectory::rolesJson(const QList<qint64>& ids) const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const qint64 id : ids) {
+        for (const DemoRole& role : _roles) {
+            if (role.id == id)
+                list.push_back(_roleJson(role));
+        }
+    }
+    return list;
+}
+
+nlohmann::ordered_json DemoUsersDirectory::accountRolesJson() const {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const DemoRole& role : _roles)
+        list.push_back(_roleJson(role));
+    return list;
+}
+
+nlohmann::ordered_json DemoUsersDirectory::userJson(const DemoUser& user, bool withSession) const {
+    nlohmann::ordered_json roles = nlohmann::ordered_json::array();
+    for (const qint64 role : user.roles)
+        roles.push_back(role);
+    nlohmann::ordered_json json{
+        {"userId", user.id},
+        {"accountId", user.accountId},
+        {"first", orNull(user.first)},
+        {"middle", orNull(user.middle)},
+        {"last", orNull(user.last)},
+        {"userName", user.userName.toStdString()},
+        {"email", user.email.toStdString()},
+        {"mobilePhone", orNull(user.mobilePhone)},
+        {"roles", std::move(roles)},
+        {"forcePasswordReset", user.forcePasswordReset},
+        {"twoFactorEnabled", user.twoFactorEnabled},
+    };
+    if (withSession) {
+        json["token"] = tokenOf(user).toStdString();
+        json["twoFactorRequired"] = user.twoFactorEnabled;
+        json["twoFactorAttemptSuccess"] = user.twoFactorEnabled;
+    }
+    return json;
+}
+
+void DemoUsersDirectory::recordDeletionRequest(qint64 userId, QString reason) {
+    _deletionRequests.append({userId, std::move(reason)});
+}
+
+nlohmann::ordered_json DemoUsersDirectory::_roleJson(const DemoRole& role) const {
+    qint64 holders = 0;
+    for (const DemoUser& user : _users)
+        holders += user.roles.contains(role.id) ? 1 : 0;
+    return {{"id", role.id}, {"name", role.name.toStdString()}, {"count", holders}};
+}
