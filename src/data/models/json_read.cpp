@@ -2,8 +2,6 @@
 
 #include "core/errors/exceptions.h"
 
-namespace {
-
 using simdjson::dom::element_type;
 
 QString fieldName(std::string_view field) {
@@ -31,10 +29,12 @@ QString foundName(JsonValue value) {
     return QStringLiteral("an unknown value");
 }
 
-[[noreturn]] void wrongType(std::string_view field, const char* expected, JsonValue found) {
+void wrongType(std::string_view field, const char* expected, JsonValue found) {
     throw FormatException(QStringLiteral("Field \"%1\": expected %2, found %3")
                               .arg(fieldName(field), QLatin1String(expected), foundName(found)));
 }
+
+namespace {
 
 // The field's value, or none when it is missing or null.
 std::optional<JsonValue> present(JsonObject object, std::string_view field) {

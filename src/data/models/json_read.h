@@ -14,6 +14,12 @@ using JsonValue = simdjson::dom::element;
 using JsonObject = simdjson::dom::object;
 using JsonArray = simdjson::dom::array;
 
+// For readers of their own: the field name as text, the name of a value's JSON type ("a text"), and the
+// failure of a present value of the wrong type ("Field "id": expected a whole number, found a text").
+QString fieldName(std::string_view field);
+QString foundName(JsonValue value);
+[[noreturn]] void wrongType(std::string_view field, const char* expected, JsonValue found);
+
 // The value itself as an object or a list; "what" names it in the error ("the answer", "users[2]").
 JsonObject asObject(JsonValue value, std::string_view what);
 JsonArray asArray(JsonValue value, std::string_view what);

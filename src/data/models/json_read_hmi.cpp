@@ -1,6 +1,7 @@
 #include "data/models/json_read_hmi.h"
 
 #include "core/errors/exceptions.h"
+#include "data/models/json_read.h"
 
 #include <array>
 #include <cmath>
@@ -10,39 +11,9 @@ namespace {
 
 using simdjson::dom::element_type;
 
-QString nameOf(std::string_view field) {
-    return QString::fromUtf8(field.data(), qsizetype(field.size()));
-}
-
-QString foundName(JsonValue value) {
-    switch (value.type()) {
-    case element_type::ARRAY:
-        return QStringLiteral("a list");
-    case element_type::OBJECT:
-        return QStringLiteral("an object");
-    case element_type::INT64:
-    case element_type::UINT64:
-        return QStringLiteral("a whole number");
-    case element_type::DOUBLE:
-        return QStringLiteral("a real number");
-    case element_type::STRING:
-        return QStringLiteral("a text");
-    case element_type::BOOL:
-        return QStringLiteral("true or false");
-    case element_type::NULL_VALUE:
-        return QStringLiteral("null");
-    }
-    return QStringLiteral("an unknown value");
-}
-
-[[noreturn]] void wrongType(std::string_view field, const char* expected, JsonValue found) {
-    throw FormatException(QStringLiteral("Field \"%1\": expected %2, found %3")
-                              .arg(nameOf(field), QLatin1String(expected), foundName(found)));
-}
-
 [[noreturn]] void outOfRange(std::string_view field) {
     throw FormatException(
-        QStringLiteral("Field \"%1\": the number is out of the whole-number range").arg(nameOf(field)));
+        QStringLiteral("Field \"%1\": the number is out of the whole-number range").arg(fieldName(field)));
 }
 
 qint64 integerPart(JsonValue value, std::string_view field) {
@@ -92,7 +63,7 @@ QVariant toVariant(JsonValue value) {
         QVariantMap map;
         const JsonObject fields = value.get_object().value_unsafe();
         for (const auto field : fields)
-            map.insert(nameOf(field.key), toVariant(field.value));
+            map.insert(fieldName(field.key), toVariant(field.value));
         return map;
     }
     case element_type::NULL_VALUE:
@@ -154,7 +125,7 @@ private:
 qint64 readIntegerPart(JsonObject object, std::string_view field) {
     const std::optional<JsonValue> value = presentValue(object, field);
     if (!value)
-        throw FormatException(QStringLiteral("Field \"%1\": missing").arg(nameOf(field)));
+        throw FormatException(QStringLiteral("Field \"%1\": missing").arg(fieldName(field)));
     return integerPart(*value, field);
 }
 
@@ -166,7 +137,7 @@ std::optional<qint64> readOptionalIntegerPart(JsonObject object, std::string_vie
 qint64 asWhole(JsonValue value, std::string_view what) {
     if (!value.is_int64())
         throw FormatException(
-            QStringLiteral("%1: expected a whole number, found %2").arg(nameOf(what), foundName(value)));
+            QStringLiteral("%1: expected a whole number, found %2").arg(fieldName(what), foundName(value)));
     return value.get_int64().value_unsafe();
 }
 
