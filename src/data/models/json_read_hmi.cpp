@@ -82,12 +82,13 @@ public:
             return plain(text);
         const quint64 hashed = hash(text);
         Entry& entry = _entries[hashed & (slotCount - 1)];
-        if (entry.hash == hashed && !entry.text.isNull() && entry.key == text)
+        if (entry.used && entry.hash == hashed && entry.key == text)
             return entry.text;
         if (entry.candidate != hashed) {
             entry.candidate = hashed;
             return plain(text);
         }
+        entry.used = true;
         entry.hash = hashed;
         entry.key.assign(text);
         entry.text = plain(text);
@@ -99,6 +100,7 @@ private:
     static constexpr size_t slotCount = 2048;
 
     struct Entry {
+        bool used = false;
         quint64 hash = 0;
         quint64 candidate = 0; // the hash of the last text that missed here
         std::string key;

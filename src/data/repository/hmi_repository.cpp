@@ -18,9 +18,10 @@ const QString readPrefix = QStringLiteral("Error: ");
 const QString statusFailedPrefix =
     QStringLiteral("Get command status failed at the API level.  Error message is ");
 
-ApiWriteOptions keepingData(QString failurePrefix) {
+// A failure's text form behind the prefix.
+ApiWriteOptions withFailurePrefix(QString failurePrefix, bool keepData) {
     ApiWriteOptions options;
-    options.keepData = true;
+    options.keepData = keepData;
     options.failureMessage = [failurePrefix](const std::exception_ptr& failure) {
         return failurePrefix + failureTextForm(failure);
     };
@@ -142,7 +143,7 @@ QCoro::Task<ApiResult> HmiRepository::getCommandStatus(qint64 id) {
     const QString path = QStringLiteral("hmi/command/%1").arg(id);
     return ApiOutcome::write(
         QStringLiteral("Get command status"), [path](BrenvoxApiClient& client) { return client.get(path); },
-        keepingData(statusFailedPrefix));
+        withFailurePrefix(statusFailedPrefix, true));
 }
 
 QUrlQuery HmiRepository::trendQuery(const QDateTime& start, const QDateTime& end) {
@@ -160,14 +161,12 @@ QCoro::Task<TrendSeriesResult> HmiRepository::getHmiTrend(qint64 deviceId, qint6
     const QString path = QStringLiteral("device/%1/channel/%2/trend/").arg(deviceId).arg(channelId);
     const QUrlQuery query = trendQuery(start, end);
     auto series = std::make_shared<std::optional<TrendSeriesValuesModel>>();
-    ApiWriteOptions options = keepingData(readPrefix);
-    options.keepData = false;
     QCoro::Task<ApiResult> call = ApiOutcome::write(
         QStringLiteral("Get trend"),
         [path, query, deviceId, series](BrenvoxApiClient& client) {
             return _requestTrend(client, path, query, deviceId, series);
         },
-        options);
+        withFailurePrefix(readPrefix, false));
     const ApiResult outcome = co_await std::move(call);
     TrendSeriesResult result;
     result.success = outcome.success;
@@ -193,12 +192,10 @@ HmiRepository::_requestTrend(BrenvoxApiClient& client, QString path, QUrlQuery q
 
 QCoro::Task<ApiResult> HmiRepository::saveGraph(std::shared_ptr<SavedTrendGraphModel> graph) {
     auto newId = std::make_shared<std::optional<qint64>>();
-    ApiWriteOptions options = keepingData(readPrefix);
-    options.keepData = false;
     QCoro::Task<ApiResult> call = ApiOutcome::write(
         QStringLiteral("Get user"),
         [body = graph->toJson(), newId](BrenvoxApiClient& client) { return _postGraph(client, body, newId); },
-        options);
+        withFailurePrefix(readPrefix, false));
     ApiResult result = co_await std::move(call);
     if (result.success && *newId)
         graph->id = **newId;
@@ -219,7 +216,7 @@ QCoro::Task<ApiResult> HmiRepository::getHmiTrendGraphs(qint64 accountId) {
     return ApiOutcome::write(
         QStringLiteral("Get user"),
         [path](BrenvoxApiClient& client) { return _requestTrendGraphs(client, path); },
-        keepingData(statusFailedPrefix));
+        withFailurePrefix(statusFailedPrefix, true));
 }
 
 QCoro::Task<HttpAnswer> HmiRepository::_requestTrendGraphs(BrenvoxApiClient& client, QString path) {

@@ -43,6 +43,14 @@ QByteArray hmiWith(const QString& key, const QByteArray& value) {
 
 } // namespace
 
+// Stands in for the editor's source of widgets dropped on the canvas.
+class DroppedWidgets : public QObject {
+    Q_OBJECT
+
+signals:
+    void dropped(std::shared_ptr<HmiWidgetModel> widget);
+};
+
 class TestHmiModels : public QObject {
     Q_OBJECT
 
@@ -71,6 +79,8 @@ private slots:
     void widgetCopySharesOptionListsOnly();
     void widgetFromDataSetsExactlyItsFields();
     void widgetRunTimeFieldsSignal();
+    void hmiStreamSubscriptionIsReplacedAndCancelled();
+    void repeatedTextsReadBackExactly();
 };
 
 void TestHmiModels::hmiListFixtureRoundTripsKeyForKey() {
@@ -461,6 +471,48 @@ void TestHmiModels::widgetRunTimeFieldsSignal() {
     QCOMPARE(changed.count(), 3);
     QCOMPARE(widget.commandStatuses()->size(), size_t(1));
     QCOMPARE(written(widget.toJson()), "{}"); // run-time fields never reach JSON
+}
+
+void TestHmiModels::hmiStreamSubscriptionIsReplacedAndCancelled() {
+    HmiModel hmi;
+    DroppedWidgets first;
+    DroppedWidgets second;
+    std::vector<std::shared_ptr<HmiWidgetModel>> received;
+    const auto receive = [&received](std::shared_ptr<HmiWidgetModel> widget) { received.push_back(widget); };
+
+    hmi.setStream(&first, &DroppedWidgets::dropped, receive);
+    hmi.setStream(&second, &DroppedWidgets::dropped, receive);
+    emit first.dropped(std::make_shared<HmiWidgetModel>());
+    const auto widget = std::make_shared<HmiWidgetModel>();
+    emit second.dropped(widget);
+
+    QCOMPARE(hmi.widgetStream.data(), &second);
+    QCOMPARE(received.size(), size_t(1));
+    QCOMPARE(received[0].get(), widget.get());
+    QCoro::waitFor(hmi.cancelSubscriptions());
+    emit second.dropped(widget);
+    QCOMPARE(received.size(), size_t(1));
+}
+
+void TestHmiModels::repeatedTextsReadBackExactly() {
+    // Texts of few values share one string per value; many distinct ones, twice each, collide in that
+    // table and must still read back as themselves.
+    nlohmann::ordered_json tags = nlohmann::ordered_json::array();
+    for (int round = 0; round < 2; ++round) {
+        for (int index = 0; index < 5000; ++index)
+            tags.push_back(
+                {{"units", "u" + std::to_string(index)}, {"valueType", index % 2 ? "" : "analog"}});
+    }
+    const JsonDocumentPointer document =
+        parse(QByteArray::fromStdString(nlohmann::ordered_json{{"tags", tags}}.dump()));
+    const std::shared_ptr<HmiWidgetModel> widget = HmiWidgetModel::fromJson(document->root());
+
+    for (size_t position = 0; position < widget->tags->size(); ++position) {
+        const TagModel& tag = widget->tags->at(position);
+        const int index = int(position % 5000);
+        QCOMPARE(*tag.units, QStringLiteral("u%1").arg(index));
+        QCOMPARE(*tag.valueType, index % 2 ? QString() : QStringLiteral("analog"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestHmiModels)

@@ -1,0 +1,14 @@
+#include "data/models/alert_history_model.h"
+
+#include "data/models/json_fields.h"
+
+AlertHistoryModel AlertHistoryModel::fromJson(JsonValue value) {
+    JsonFields fields(value, "an alert history entry");
+    AlertHistoryModel entry;
+    entry.id = fields.optionalWhole("id");
+    fields.dropWhole("alertDefinitionId");
+    fields.dropWhole("setReadingId");
+    entry.clearReadingId = fields.optionalWhole("clearReadingId").value_or(0);
+    entry.timeStamp = fields.dateTime("timeStamp");
+    return entry;
+}

@@ -1,0 +1,32 @@
+#include "data/models/flow_meter_data_model.h"
+
+#include "data/models/json_fields.h"
+#include "data/models/json_read_devices.h"
+#include "data/models/json_write_devices.h"
+
+FlowMeterDataModel FlowMeterDataModel::fromJson(JsonValue value) {
+    JsonFields fields(value, "a flow meter");
+    FlowMeterDataModel meter;
+    meter.id = fields.optionalWhole("id");
+    meter.name = fields.optionalText("name");
+    fields.dropWhole("locationId");
+    meter.locationName = fields.optionalText("locationName");
+    meter.flowToday = fields.optionalReal("flowToday");
+    meter.flowYesterday = fields.optionalReal("flowYesterday");
+    meter.flowThisWeek = fields.optionalReal("flowThisWeek");
+    meter.flowLastWeek = fields.optionalReal("flowLastWeek");
+    meter.flowThisMonth = fields.optionalReal("flowThisMonth");
+    meter.flowLastMonth = fields.optionalReal("flowLastMonth");
+    fields.dropWhole("accountId");
+    return meter;
+}
+
+nlohmann::ordered_json FlowMeterDataModel::toJson() const {
+    return nlohmann::ordered_json{{"id", jsonOrNull(id)}, {"name", jsonOrNull(name)}};
+}
+
+bvxdata::SharedList<FlowMeterDataModel> FlowMeterDataModel::listFromJson(JsonValue answer) {
+    bvxdata::SharedList<FlowMeterDataModel> list = bvxdata::makeList<FlowMeterDataModel>();
+    *list = readRecordList<FlowMeterDataModel>(asArray(answer, "the answer"), "flow meters");
+    return list;
+}
