@@ -12,13 +12,17 @@ public:
     // Throws FormatException when the text is not JSON.
     static std::shared_ptr<const JsonDocument> parse(const QByteArray& text);
 
+    ~JsonDocument();
+    JsonDocument(const JsonDocument&) = delete;
+    JsonDocument& operator=(const JsonDocument&) = delete;
+
     simdjson::dom::element root() const;
     // The JSON text of the whole document, minified.
     QString text() const;
 
 private:
-    JsonDocument() = default;
-    simdjson::dom::document _document;
+    explicit JsonDocument(std::unique_ptr<simdjson::dom::document> document);
+    std::unique_ptr<simdjson::dom::document> _document;
 };
 
 using JsonDocumentPointer = std::shared_ptr<const JsonDocument>;

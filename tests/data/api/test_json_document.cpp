@@ -1,0 +1,46 @@
+#include "core/errors/exceptions.h"
+#include "data/api/json_document.h"
+
+#include <QtTest>
+
+// Documents are recycled between answers: a document still held must never see another answer's text.
+class TestJsonDocument : public QObject {
+    Q_OBJECT
+
+private:
+    static QString nameIn(const JsonDocumentPointer& document) {
+        std::string_view name;
+        if (document->root()["name"].get(name) != simdjson::SUCCESS)
+            return QStringLiteral("<unreadable>");
+        return QString::fromUtf8(name.data(), qsizetype(name.size()));
+    }
+
+    static QByteArray answerNamed(const QString& name, int padding) {
+        return QStringLiteral(R"({"name":"%1","padding":"%2"})").arg(name, QString(padding, u'x')).toUtf8();
+    }
+
+private slots:
+    void heldDocumentsKeepTheirOwnText() {
+        JsonDocumentPointer first = JsonDocument::parse(answerNamed(QStringLiteral("first"), 10));
+        const JsonDocumentPointer second =
+            JsonDocument::parse(answerNamed(QStringLiteral("second"), 100'000));
+        first.reset();
+        // Takes the spare left by the first document, then one larger than any spare.
+        const JsonDocumentPointer third = JsonDocument::parse(answerNamed(QStringLiteral("third"), 50));
+        const JsonDocumentPointer fourth =
+            JsonDocument::parse(answerNamed(QStringLiteral("fourth"), 400'000));
+        QCOMPARE(nameIn(second), QStringLiteral("second"));
+        QCOMPARE(nameIn(third), QStringLiteral("third"));
+        QCOMPARE(nameIn(fourth), QStringLiteral("fourth"));
+    }
+
+    void aFailedParseLeavesTheNextOneWhole() {
+        QVERIFY_THROWS_EXCEPTION(FormatException, JsonDocument::parse(QByteArray("{\"name\": \"cut")));
+        const JsonDocumentPointer document = JsonDocument::parse(answerNamed(QStringLiteral("after"), 5));
+        QCOMPARE(nameIn(document), QStringLiteral("after"));
+        QCOMPARE(document->text(), QStringLiteral(R"({"name":"after","padding":"xxxxx"})"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestJsonDocument)
+#include "test_json_document.moc"
