@@ -11,14 +11,27 @@ ApplicationWindow {
     title: "Brenvox Mobile HMI"
     color: Theme.white
 
-    // The first view follows the session state; until the session holder lands it is the splash.
+    // Built by the stack, so that a whole-stack replacement destroys it; once off the stack it no longer
+    // follows the session state.
     NavigatorStack {
         anchors.fill: parent
-        initialItem: SplashView {}
+        initialItem: firstView
+    }
+
+    Component {
+        id: firstView
+        FirstView {
+            following: StackView.view !== null
+        }
     }
 
     // Opens the dialogs that C++ asks for, in the window's overlay.
     DialogHostView {
+        anchors.fill: parent
+    }
+
+    // Message bars and toasts, over everything else.
+    ToastHost {
         anchors.fill: parent
     }
 }

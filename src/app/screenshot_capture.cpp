@@ -1,10 +1,44 @@
 #include "app/screenshot_capture.h"
 
+#include "services/navigator_service.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+
+namespace {
+
+QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
+    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+}
+
+// What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "code" signs
+// in with BRENVOX_SCREENSHOT_USER and BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code.
+void runAction(QQuickWindow* window, const QString& action) {
+    if (!window || action.isEmpty())
+        return;
+    if (action == QLatin1String("drawer")) {
+        if (QQuickItem* drawer = window->findChild<QQuickItem*>(QStringLiteral("pageDrawer")))
+            QMetaObject::invokeMethod(drawer, "open");
+        return;
+    }
+    if (action == QLatin1String("code")) {
+        QQuickItem* screen = window->findChild<QQuickItem*>(QStringLiteral("signinScreen"));
+        QObject* controller = screen ? screen->property("controller").value<QObject*>() : nullptr;
+        if (!controller)
+            return;
+        controller->setProperty("userName", qEnvironmentVariable("BRENVOX_SCREENSHOT_USER"));
+        controller->setProperty("password", qEnvironmentVariable("BRENVOX_SCREENSHOT_PASSWORD"));
+        QMetaObject::invokeMethod(controller, "submit");
+        return;
+    }
+    qWarning().noquote() << "Screenshot: unknown action" << action;
+}
+
+} // namespace
 
 void ScreenshotCapture::installIfRequested(QQmlApplicationEngine& engine) {
     const QString file = qEnvironmentVariable("BRENVOX_SCREENSHOT_FILE");
@@ -14,10 +48,17 @@ void ScreenshotCapture::installIfRequested(QQmlApplicationEngine& engine) {
     int delayMs = qEnvironmentVariableIntValue("BRENVOX_SCREENSHOT_DELAY_MS", &ok);
     if (!ok)
         delayMs = 3000;
+    // "ROUTE" or "ROUTE#ACTION"; "/" is the first view as the session leaves it.
+    const QString target = qEnvironmentVariable("BRENVOX_SCREENSHOT_ROUTE", QStringLiteral("/"));
+    const QString route = target.section(u'#', 0, 0);
+    const QString action = target.section(u'#', 1);
+    QTimer::singleShot(delayMs / 3, &engine, [&engine, route] {
+        if (!route.isEmpty() && route != QLatin1String("/"))
+            NavigationService::instance().pushNamedAndRemoveUntil(route, true);
+    });
+    QTimer::singleShot(2 * delayMs / 3, &engine, [&engine, action] { runAction(windowOf(engine), action); });
     QTimer::singleShot(delayMs, &engine, [&engine, file] {
-        auto* window = engine.rootObjects().isEmpty()
-                           ? nullptr
-                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QQuickWindow* window = windowOf(engine);
         const bool saved = window && window->grabWindow().save(file);
         qInfo().noquote() << (saved ? "Screenshot: saved " : "Screenshot: could not save ") + file;
         QCoreApplication::exit(saved ? 0 : 1);

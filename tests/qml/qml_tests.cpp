@@ -2,7 +2,11 @@
 #include "core/errors/app_error.h"
 #include "core/ui/app_error_presentation.h"
 #include "core/ui/application_fonts.h"
+#include "data/api/brenvox_api_client.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "frame_test_helper.h"
+#include "signin_test_helper.h"
+#include "standin_server.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -62,6 +66,12 @@ public slots:
         qputenv("BRENVOX_SUPPORT_EMAIL", testSupportEmail);
         QQuickStyle::setStyle(QStringLiteral("Material"));
         ApplicationFonts::load();
+        // One in-process stand-in service for every view test that makes REST calls.
+        static StandinServer standin;
+        standin.listenOnLoopback();
+        BrenvoxApiClient::initializeForTests(standin.apiBaseUrl());
+        registerSigninTestHelper(standin);
+        registerFrameTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -1,21 +1,41 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Brenvox
 
-// The app bar of the full-page views: blue, 40 high, the title in white.
+// The app bar of the full-page views: blue, 40 high, the title in white; pages with the navigation
+// drawer show its menu button before the title.
 ToolBar {
     id: bar
     property string title
     property string titleObjectName: "appBarTitle"
+    property bool showsMenuButton: false
+
+    signal menuClicked()
 
     height: Theme.appBarHeight
     background: Rectangle { color: Theme.blue }
 
+    ToolButton {
+        id: menuButton
+        objectName: "appBarMenuButton"
+        visible: bar.showsMenuButton
+        anchors.verticalCenter: parent.verticalCenter
+        x: 4
+        width: 40
+        height: bar.height
+        text: "\u2630"
+        font.pixelSize: 20
+        Material.foreground: Theme.white
+        Accessible.name: "Open navigation menu"
+        onClicked: bar.menuClicked()
+    }
+
     Label {
         objectName: bar.titleObjectName
         anchors.verticalCenter: parent.verticalCenter
-        x: 16
-        width: bar.width - 32
+        x: bar.showsMenuButton ? menuButton.x + menuButton.width + 12 : 16
+        width: bar.width - x - 16
         text: bar.title
         elide: Text.ElideRight
         color: Theme.white

@@ -1,5 +1,7 @@
 #include "core/ui/dialog_host.h"
 
+#include "services/navigator_service.h"
+
 #include <QDebug>
 #include <coroutine>
 #include <memory>
@@ -50,6 +52,9 @@ private:
 
 DialogHost& DialogHost::instance() {
     static DialogHost host;
+    static const QMetaObject::Connection closingOnReplaceAll = QObject::connect(
+        &NavigationService::instance(), &NavigationService::replaceAllRequested, [] { host.closeAll(); });
+    Q_UNUSED(closingOnReplaceAll);
     return host;
 }
 
@@ -74,6 +79,11 @@ QCoro::Task<std::optional<QVariant>> DialogHost::open(DialogRequest request) {
         co_return std::nullopt;
     const std::optional<QVariant> result = co_await DialogClosing(*_presenter, std::move(request));
     co_return result;
+}
+
+void DialogHost::closeAll() {
+    if (_presenter)
+        _presenter->closeAll();
 }
 
 void DialogHost::show(DialogRequest request) {

@@ -8,6 +8,8 @@
 
 // The one way C++ opens a dialog. The dialog functions in dialogs/ ask it to open their QML component;
 // the presenter installed (the window's DialogHostView, or a scripted one in tests) puts it on screen.
+// A replacement of the whole route stack (NavigationService) closes every open dialog of the instance:
+// no dialog outlives the pages it was opened over.
 class DialogHost {
 public:
     static DialogHost& instance();
@@ -27,6 +29,8 @@ public:
     QCoro::Task<std::optional<QVariant>> open(DialogRequest request);
     // Opens the dialog without waiting for it to close.
     void show(DialogRequest request);
+    // Closes every open dialog without a result.
+    void closeAll();
 
 private:
     bool hasPresenterFor(const QString& name) const;

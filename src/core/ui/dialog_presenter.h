@@ -24,4 +24,6 @@ public:
     // Opens the dialog and calls closed exactly once when it closes, with its result or none.
     // closed may be called before present returns.
     virtual void present(const DialogRequest& request, Closed closed) = 0;
+    // Closes every dialog still open, each without a result.
+    virtual void closeAll() = 0;
 };

@@ -17,7 +17,12 @@ size_t qHash(const Key& key, size_t seed = 0) {
 
 // Glyphs asked for that Font Awesome Free does not draw, each with its closest free glyph.
 const QHash<Key, Glyphs::FontAwesomeGlyph>& fontAwesomeSubstitutes() {
-    static const QHash<Key, Glyphs::FontAwesomeGlyph> table{};
+    static const QHash<Key, Glyphs::FontAwesomeGlyph> table{
+        // U+E66C is drawn only by the paid sets and no free glyph resembles it: a plain solid circle
+        // keeps the icon's place.
+        {Key{0xe66c, Glyphs::Style::Solid}, {0xf111, Glyphs::Style::Solid}},
+        {Key{0xe66c, Glyphs::Style::Regular}, {0xf111, Glyphs::Style::Solid}},
+    };
     return table;
 }
 

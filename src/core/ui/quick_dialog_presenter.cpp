@@ -104,6 +104,13 @@ void QuickDialogPresenter::present(const DialogRequest& request, Closed closed) 
     QMetaObject::invokeMethod(dialog, "open");
 }
 
+void QuickDialogPresenter::closeAll() {
+    // A copy of the keys: a dialog without an exit transition reports closed at once.
+    const QList<QObject*> open = _open.keys();
+    for (QObject* dialog : open)
+        QMetaObject::invokeMethod(dialog, "close");
+}
+
 void QuickDialogPresenter::dialogClosed() {
     QObject* dialog = sender();
     const auto found = _open.find(dialog);

@@ -26,6 +26,8 @@ public:
     int openCount() const { return int(_open.size()); }
 
     void present(const DialogRequest& request, Closed closed) override;
+    // Asks each open dialog to close; each reports closed, without a result, when its exit ends.
+    void closeAll() override;
 
 signals:
     void overlayChanged();

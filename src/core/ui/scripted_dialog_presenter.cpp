@@ -8,6 +8,10 @@ ScriptedDialogPresenter::ScriptedDialogPresenter() {
 
 ScriptedDialogPresenter::~ScriptedDialogPresenter() {
     DialogHost::instance().removePresenter(this);
+    closeAll();
+}
+
+void ScriptedDialogPresenter::closeAll() {
     while (closeOpenDialog()) {
     }
 }

@@ -25,6 +25,7 @@ public:
     bool closeOpenDialog(std::optional<QVariant> result = std::nullopt);
 
     void present(const DialogRequest& request, Closed closed) override;
+    void closeAll() override;
 
 private:
     QList<DialogRequest> _requests;

@@ -7,11 +7,13 @@
 #include "data/models/account_model.h"
 #include "data/models/hmi_model.h"
 #include "data/models/json_read_users.h"
+#include "data/repository/missing_session_error.h"
 #include "data/repository/session_ids.h"
 #include "data/repository/session_navigation.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 
+#include <QDebug>
 #include <QRegularExpression>
 #include <optional>
 
@@ -68,12 +70,6 @@ QCoro::Task<bvxdata::SharedList<UserModel>> readUsers(BrenvoxApiClient* client) 
             return users;
         },
         client);
-}
-
-// An answer that asks for the texted code may come before the service hands out a session.
-bool awaitsCodeWithoutSession(const UserModel& user) {
-    return user.twoFactorRequired.value_or(false) && !user.twoFactorAttemptSuccess.value_or(false) &&
-           !user.token;
 }
 
 std::optional<qint64> grantingRoleId(const QString& key) {
@@ -133,7 +129,9 @@ QCoro::Task<std::shared_ptr<UserModel>> UserRepository::loginUser(QString userNa
     // Looked up outside the read: the sign-in reads let a missing client pass as it is.
     BrenvoxApiClient& client = _clientForCall();
     std::shared_ptr<UserModel> user = co_await readSignIn(client, userName, password, code);
-    if (!awaitsCodeWithoutSession(*user))
+    // Until the code is accepted a token in the answer is no session: storing it would let the next start
+    // sign in silently without the code.
+    if (!awaitsCode(*user))
         co_await persistUserData(user);
     co_return user;
 }
@@ -141,8 +139,51 @@ QCoro::Task<std::shared_ptr<UserModel>> UserRepository::loginUser(QString userNa
 QCoro::Task<std::shared_ptr<UserModel>> UserRepository::tokenLoginUser(QString accountId, QString userId) {
     BrenvoxApiClient& client = _clientForCall();
     std::shared_ptr<UserModel> user = co_await readSilentSignIn(client, accountId, userId);
-    co_await persistUserData(user);
+    if (!awaitsCode(*user))
+        co_await persistUserData(user);
     co_return user;
+}
+
+QCoro::Task<bool> UserRepository::isUserLoggedIn() {
+    std::optional<QString> token;
+    std::optional<QString> accountId;
+    std::optional<QString> userId;
+    bool readable = true;
+    try {
+        SecureStorageService& storage = SecureStorageService::instance();
+        token = co_await storage.getToken();
+        accountId = co_await storage.getAccountId();
+        userId = co_await storage.getUserId();
+    } catch (...) {
+        // The storage failure names the operation and the key, never a value.
+        qWarning().noquote() << QStringLiteral("UserRepository: cannot read the stored session, showing the "
+                                               "sign-in: ") +
+                                    currentFailureTextForm().simplified();
+        readable = false;
+    }
+    // Nothing is wiped: the session may still be there once secure storage answers again.
+    if (!readable)
+        co_return false;
+
+    bool renewed = false;
+    if (token && !token->isEmpty() && accountId && userId) {
+        try {
+            const std::shared_ptr<UserModel> user = co_await tokenLoginUser(*accountId, *userId);
+            renewed = !awaitsCode(*user) && user->token && !user->token->isEmpty();
+        } catch (...) {
+            // The client has written its own line for a failed call; the answer's text may carry anything.
+            renewed = false;
+        }
+    }
+    if (renewed)
+        co_return true;
+    qInfo().noquote() << QStringLiteral("UserRepository: no valid stored session, wiping it");
+    co_await deleteUserData();
+    co_return false;
+}
+
+bool UserRepository::awaitsCode(const UserModel& user) {
+    return user.twoFactorRequired.value_or(false) && !user.twoFactorAttemptSuccess.value_or(false);
 }
 
 QCoro::Task<bvxdata::SharedList<UserModel>> UserRepository::getUsersForAccount(bool refresh) {
@@ -199,10 +240,10 @@ QCoro::Task<ApiResult> UserRepository::requestAccountDeletion(qint64 userId, QSt
 
 QCoro::Task<> UserRepository::persistUserData(std::shared_ptr<UserModel> user) {
     // Checked first, so that a half session is never stored.
-    if (!user || !user->token)
-        throw StateError(QStringLiteral("The sign-in answer carries no token"));
+    if (!user || !user->token || user->token->isEmpty())
+        throw MissingSessionError(QStringLiteral("The sign-in answer carries no token"));
     if (!user->id || !user->accountId)
-        throw StateError(QStringLiteral("The sign-in answer carries no user id or account id"));
+        throw MissingSessionError(QStringLiteral("The sign-in answer carries no user id or account id"));
     bvxdata::currentUser = user;
     SecureStorageService& storage = SecureStorageService::instance();
     co_await storage.saveToken(*user->token);

@@ -19,13 +19,19 @@ public:
     // Without a client, each call uses the global one, looked up when the call starts.
     explicit UserRepository(BrenvoxApiClient* client = nullptr);
 
-    // POST mobile/login. The answer's session is stored (persistUserData) unless the answer only asks
-    // for the texted code and carries no token yet. Failures of the call and the answer are
-    // prefixed "Error: "; a missing client and a failure to store the session arrive as they are.
+    // POST mobile/login. An answer that still asks for the texted code is returned as it is and
+    // nothing of it is stored, token or not; any other answer's session is stored (persistUserData),
+    // and one without a token or ids fails with MissingSessionError. Failures of the call and the
+    // answer are prefixed "Error: "; a missing client and a failure to store the session arrive as they are.
     QCoro::Task<std::shared_ptr<UserModel>> loginUser(QString userName, QString password, QString code);
-    // GET mobile/login/tokenLogin/{accountId}/{userId} with the given ids, then as loginUser, except
-    // that an answer without a token fails in persistUserData.
+    // GET mobile/login/tokenLogin/{accountId}/{userId} with the given ids, then as loginUser.
     QCoro::Task<std::shared_ptr<UserModel>> tokenLoginUser(QString accountId, QString userId);
+    // The silent sign-in with the stored session. True when the service renewed it (and it is stored
+    // again); false after any failure of the call or its answer, and after a stored session that is
+    // missing, empty or incomplete: then the session is wiped (deleteUserData, which navigates to
+    // "/login"). When secure storage cannot be read it is false as well, with one diagnostic line, and
+    // nothing is wiped.
+    QCoro::Task<bool> isUserLoggedIn();
 
     // GET mobile/users/{accountId}; answers from bvxUsers while it holds users and refresh is false.
     // The list read replaces bvxUsers. Failures are prefixed "Error fetching users: ".
@@ -38,13 +44,16 @@ public:
     QCoro::Task<ApiResult> changeUserPassword(qint64 userId, QString oldPassword, QString newPassword);
     QCoro::Task<ApiResult> requestAccountDeletion(qint64 userId, QString reason);
 
-    // Makes the user the current one and stores its token and ids; throws before changing anything when
-    // the user has no token, id or account id.
+    // Makes the user the current one and stores its token and ids; throws MissingSessionError before
+    // changing anything when the user has no token (or an empty one), id or account id.
     static QCoro::Task<> persistUserData(std::shared_ptr<UserModel> user);
     QCoro::Task<> logoutUser();
     // Wipes the stored session, the legacy file's session, the current records and every cache, then
     // sends the navigator to "/login" when there is one.
     static QCoro::Task<> deleteUserData();
+
+    // True for an answer that still asks for the texted code: it is no session yet.
+    static bool awaitsCode(const UserModel& user);
 
     // The signed-in user's role that grants the permission, or null when refused.
     QCoro::Task<std::shared_ptr<BrenvoxRoleModel>> userHasRolePermission(QString key);

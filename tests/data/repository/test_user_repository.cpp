@@ -255,37 +255,50 @@ void TestUserRepository::silentSignInSendsTheStoredToken() {
 }
 
 void TestUserRepository::signInAnswers_data() {
+    QTest::addColumn<bool>("silent");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("failure");
     QTest::addColumn<bool>("persisted");
+    const QByteArray codePendingWithToken =
+        R"({"userId": 7, "accountId": 5, "token": "session-token-7", "twoFactorRequired": true,
+            "twoFactorAttemptSuccess": false})";
+    const QString noToken = QStringLiteral("Bad state: The sign-in answer carries no token");
     QTest::newRow("code asked for, no session yet")
-        << QByteArray(R"({"twoFactorRequired": true, "twoFactorAttemptSuccess": false})") << QString()
-        << false;
-    QTest::newRow("code asked for, session already given")
-        << QByteArray(R"({"userId": 7, "accountId": 5, "token": "session-token-7", "twoFactorRequired": true,
-                          "twoFactorAttemptSuccess": false})")
-        << QString() << true;
+        << false << QByteArray(R"({"twoFactorRequired": true, "twoFactorAttemptSuccess": false})")
+        << QString() << false;
+    // Until the code is accepted a token is no session.
+    QTest::newRow("code asked for, a token already given")
+        << false << codePendingWithToken << QString() << false;
+    QTest::newRow("silent, code asked for, a token already given")
+        << true << codePendingWithToken << QString() << false;
+    QTest::newRow("code accepted") << false << fixture("sign_in_answer.json") << QString() << true;
     QTest::newRow("no token, no code asked for")
-        << QByteArray(R"({"userId": 7, "accountId": 5})")
-        << QStringLiteral("Bad state: The sign-in answer carries no token") << false;
+        << false << QByteArray(R"({"userId": 7, "accountId": 5})") << noToken << false;
+    QTest::newRow("an empty token") << false << QByteArray(R"({"userId": 7, "accountId": 5, "token": ""})")
+                                    << noToken << false;
+    QTest::newRow("silent, an empty token")
+        << true << QByteArray(R"({"userId": 7, "accountId": 5, "token": ""})") << noToken << false;
     QTest::newRow("code accepted but no token")
-        << QByteArray(R"({"userId": 7, "accountId": 5, "twoFactorRequired": true,
+        << false << QByteArray(R"({"userId": 7, "accountId": 5, "twoFactorRequired": true,
                           "twoFactorAttemptSuccess": true})")
-        << QStringLiteral("Bad state: The sign-in answer carries no token") << false;
+        << noToken << false;
     QTest::newRow("token without a user id")
-        << QByteArray(R"({"accountId": 5, "token": "session-token-7"})")
+        << false << QByteArray(R"({"accountId": 5, "token": "session-token-7"})")
         << QStringLiteral("Bad state: The sign-in answer carries no user id or account id") << false;
 }
 
 void TestUserRepository::signInAnswers() {
+    QFETCH(bool, silent);
     QFETCH(QByteArray, body);
     QFETCH(QString, failure);
     QFETCH(bool, persisted);
     storeSession();
     _server.setAnswer("POST", QStringLiteral("mobile/login"), answer(200, body));
+    _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"), answer(200, body));
 
     UserRepository repository;
-    auto signIn = repository.loginUser(QStringLiteral("dana"), QStringLiteral("pw"), QString());
+    auto signIn = silent ? repository.tokenLoginUser(QStringLiteral("5"), QStringLiteral("7"))
+                         : repository.loginUser(QStringLiteral("dana"), QStringLiteral("pw"), QString());
     if (failure.isEmpty()) {
         const std::shared_ptr<UserModel> user = awaitTask(std::move(signIn));
         QCOMPARE(user->twoFactorRequired, std::optional(true));
@@ -293,10 +306,13 @@ void TestUserRepository::signInAnswers() {
     } else {
         // Storing the session is outside the read: its failure is not prefixed.
         QCOMPARE(failureOf(std::move(signIn)), failure);
-        QVERIFY(!bvxdata::currentUser);
     }
-    QCOMPARE(stored(SecureStorageService::instance().getToken()),
+    QCOMPARE(bool(bvxdata::currentUser), persisted);
+    SecureStorageService& storage = SecureStorageService::instance();
+    QCOMPARE(stored(storage.getToken()),
              std::optional<QString>(persisted ? QStringLiteral("session-token-7") : storedToken));
+    QCOMPARE(stored(storage.getUserId()), std::optional<QString>(QStringLiteral("7")));
+    QCOMPARE(stored(storage.getAccountId()), std::optional<QString>(QStringLiteral("5")));
 }
 
 void TestUserRepository::signInFailures_data() {

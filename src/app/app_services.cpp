@@ -1,0 +1,45 @@
+#include "app/app_services.h"
+
+#include "data/repository/account_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/hmi_repository.h"
+#include "data/repository/location_repository.h"
+#include "data/repository/user_repository.h"
+
+namespace {
+
+template <class Repository> Repository& created(std::unique_ptr<Repository>& slot) {
+    if (!slot)
+        slot = std::make_unique<Repository>();
+    return *slot;
+}
+
+} // namespace
+
+AppServices::AppServices() = default;
+AppServices::~AppServices() = default;
+
+AppServices& AppServices::instance() {
+    static AppServices services;
+    return services;
+}
+
+UserRepository& AppServices::userRepository() {
+    return created(_userRepository);
+}
+
+AccountRepository& AppServices::accountRepository() {
+    return created(_accountRepository);
+}
+
+HmiRepository& AppServices::hmiRepository() {
+    return created(_hmiRepository);
+}
+
+DeviceRepository& AppServices::deviceRepository() {
+    return created(_deviceRepository);
+}
+
+LocationRepository& AppServices::locationRepository() {
+    return created(_locationRepository);
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+class AccountRepository;
+class DeviceRepository;
+class HmiRepository;
+class LocationRepository;
+class UserRepository;
+
+// The repositories every page finds above it: each is created on its first lookup and kept for the life
+// of the application. Pages that need instances of their own create them with the same constructors;
+// what all instances share is the global caches.
+class AppServices {
+public:
+    static AppServices& instance();
+
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+    ~AppServices();
+
+    UserRepository& userRepository();
+    AccountRepository& accountRepository();
+    HmiRepository& hmiRepository();
+    DeviceRepository& deviceRepository();
+    LocationRepository& locationRepository();
+
+private:
+    AppServices();
+
+    std::unique_ptr<UserRepository> _userRepository;
+    std::unique_ptr<AccountRepository> _accountRepository;
+    std::unique_ptr<HmiRepository> _hmiRepository;
+    std::unique_ptr<DeviceRepository> _deviceRepository;
+    std::unique_ptr<LocationRepository> _locationRepository;
+};

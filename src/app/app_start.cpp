@@ -1,0 +1,45 @@
+#include "app/app_start.h"
+
+#include "data/repository/session_navigation.h"
+#include "services/navigator_service.h"
+
+#include <QDebug>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QUrl>
+
+namespace {
+
+// Framework errors are reported on the console in the toolkit's default form, and nothing else happens.
+void installFrameworkErrorHandler(QQmlApplicationEngine& engine) {
+    engine.setOutputWarningsToStandardError(false);
+    QObject::connect(&engine, &QQmlEngine::warnings, [](const QList<QQmlError>& warnings) {
+        for (const QQmlError& warning : warnings)
+            qWarning().noquote() << warning.toString();
+    });
+}
+
+QUrl page(const char* file) {
+    return QUrl(QStringLiteral("qrc:/qt-project.org/imports/Brenvox/") + QLatin1String(file));
+}
+
+void registerAppRoutes() {
+    NavigationService& navigation = NavigationService::instance();
+    navigation.registerRoute(QStringLiteral("/login"), page("screens/signin/SigninScreen.qml"));
+    // Until the home page with its HMI tabs exists, an empty page that carries the page frame.
+    navigation.registerRoute(QStringLiteral("/home"), page("app/HomePlaceholderPage.qml"));
+}
+
+} // namespace
+
+void prepareApplication(QQmlApplicationEngine& engine) {
+    installFrameworkErrorHandler(engine);
+    registerAppRoutes();
+    // The session wipe replaces the whole route stack through the window's navigator.
+    SessionNavigation::setNavigator(
+        [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
+}
+
+void loadApplicationView(QQmlApplicationEngine& engine) {
+    engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Brenvox/app/App.qml")));
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Brenvox
+
+// The one host of the window's message bars and toasts; place it over the whole window.
+Item {
+    id: host
+    objectName: "toastHost"
+    z: 1000
+
+    // A Material snackbar: the full width at the bottom.
+    Rectangle {
+        id: messageBar
+        objectName: "messageBar"
+        visible: ToastService.messageBarShown
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: Math.max(48, barText.implicitHeight + 28)
+        color: "#323232"
+
+        Label {
+            id: barText
+            objectName: "messageBarText"
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 16
+            anchors.rightMargin: 16
+            text: ToastService.messageBarText
+            wrapMode: Text.Wrap
+            font.family: Theme.titleFontFamily
+            font.pixelSize: 14
+            color: Theme.white
+        }
+    }
+
+    Column {
+        objectName: "toasts"
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: 16
+        spacing: 8
+
+        Repeater {
+            model: ToastService.toasts
+
+            Rectangle {
+                required property var modelData
+                objectName: "toast"
+                width: Math.min(360, host.width - 32)
+                height: Math.max(48, toastTitle.implicitHeight + 24)
+                radius: 8
+                color: Theme.white
+                border.color: Theme.grey300
+                border.width: 1
+
+                Label {
+                    id: toastTitle
+                    objectName: "toastTitle"
+                    anchors.left: parent.left
+                    anchors.right: toastClose.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.leftMargin: 16
+                    text: modelData.title
+                    wrapMode: Text.Wrap
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                    font.bold: true
+                    color: Theme.black87
+                }
+                ToolButton {
+                    id: toastClose
+                    objectName: "toastClose"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Glyphs.material("close")
+                    font.family: Glyphs.materialFamily
+                    font.pixelSize: 18
+                    onClicked: ToastService.closeToast(modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Brenvox
+
+// Confirms that the account-deletion request reached support.
+BvxDialog {
+    id: dialog
+    objectName: "deletionRequestSubmittedDialog"
+
+    title: "Request Submitted"
+
+    header: Label {
+        objectName: "deletionRequestSubmittedTitle"
+        text: dialog.title
+        padding: 24
+        bottomPadding: 0
+        font.family: Theme.titleFontFamily
+        font.pixelSize: 20
+        font.weight: Font.Medium
+        color: Theme.black87
+    }
+
+    contentItem: Item {
+        implicitWidth: Math.min(message.implicitWidth, dialog.maximumContentWidth)
+        implicitHeight: message.implicitHeight
+
+        Label {
+            id: message
+            objectName: "deletionRequestSubmittedMessage"
+            width: parent.width
+            text: "Your account deletion request has been submitted. Our support team will contact you to confirm the deletion."
+            wrapMode: Text.Wrap
+            font.pixelSize: 16
+            color: Theme.black87
+        }
+    }
+
+    footer: DialogButtonBox {
+        DialogCloseButton {
+            objectName: "deletionRequestSubmittedOk"
+            text: "OK"
+        }
+    }
+}

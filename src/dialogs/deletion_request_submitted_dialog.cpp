@@ -1,0 +1,8 @@
+#include "dialogs/deletion_request_submitted_dialog.h"
+
+#include "core/ui/dialog_host.h"
+
+QCoro::Task<> showDeletionRequestSubmittedDialog() {
+    DialogHost::instance().show(DialogRequest{QStringLiteral("DeletionRequestSubmittedDialog"), {}, true});
+    co_return;
+}

@@ -1,0 +1,74 @@
+#include "screens/signin/signin_screen_controller.h"
+
+#include "app/app_services.h"
+#include "bloc/login/login_bloc.h"
+#include "bvxdata/bvxdata.h"
+#include "core/async/run_detached.h"
+#include "dialogs/verification_code_dialog.h"
+
+const QString SigninScreenController::userNameRequired = QStringLiteral("Please enter valid user name");
+const QString SigninScreenController::passwordRequired = QStringLiteral("Please enter password");
+
+SigninScreenController::SigninScreenController(QObject* parent)
+    : QObject(parent), _bloc(new LoginBloc(AppServices::instance().userRepository(), this)) {
+    _resetGlobalState();
+    connect(_bloc, &BlocBase::stateChanged, this, &SigninScreenController::_onBlocStateChanged);
+}
+
+SigninScreenController::~SigninScreenController() {
+    _bloc->close();
+}
+
+void SigninScreenController::_resetGlobalState() {
+    bvxdata::clearAllButUsers();
+}
+
+void SigninScreenController::setUserName(const QString& userName) {
+    if (_userName == userName)
+        return;
+    _userName = userName;
+    emit userNameChanged();
+}
+
+void SigninScreenController::setPassword(const QString& password) {
+    if (_password == password)
+        return;
+    _password = password;
+    emit passwordChanged();
+}
+
+void SigninScreenController::setCode(const QString& code) {
+    if (_code == code)
+        return;
+    _code = code;
+    emit codeChanged();
+}
+
+bool SigninScreenController::requesting() const {
+    return _submitPending || std::holds_alternative<LoginRequesting>(_bloc->state());
+}
+
+QString SigninScreenController::failureMessage() const {
+    const auto* failure = std::get_if<LoginFailure>(&_bloc->state());
+    return failure ? failure->error.userMessage() : QString();
+}
+
+void SigninScreenController::submit() {
+    if (requesting())
+        return;
+    _userNameError = _userName.isEmpty() ? userNameRequired : QString();
+    _passwordError = _password.isEmpty() ? passwordRequired : QString();
+    emit validationChanged();
+    if (!_userNameError.isEmpty() || !_passwordError.isEmpty())
+        return;
+    _submitPending = true;
+    _bloc->add(LoginButtonPressed{_userName, _password, _code});
+    emit stateChanged();
+}
+
+void SigninScreenController::_onBlocStateChanged() {
+    _submitPending = false;
+    emit stateChanged();
+    if (std::holds_alternative<Login2FARequired>(_bloc->state()))
+        runDetached(showVerificationCodeDialog(this), QStringLiteral("SigninScreen"));
+}

@@ -1,0 +1,69 @@
+#include "app/app_shell.h"
+#include "app/app_start.h"
+#include "data/api/brenvox_api_client.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "standin_server.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+
+#include "support/await_task.h"
+
+Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
+
+// A run with a stored session that the service still accepts: the session check starts once, however
+// often the splash asks before its first frame, and the first view becomes the home page.
+class TestAppStartSilentSignIn : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        QStandardPaths::setTestModeEnabled(true);
+        if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+            QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+        QVERIFY(_legacy.isValid());
+        StorageService::setDirectoryForTests(_legacy.path());
+        QVERIFY(_server.listenOnLoopback() != 0);
+        BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+        SecureStorageService& storage = SecureStorageService::instance();
+        awaitTask(storage.deleteAll());
+        awaitTask(storage.saveToken(QStringLiteral("kept-token")));
+        awaitTask(storage.saveAccountId(5));
+        awaitTask(storage.saveUserId(7));
+        StandinAnswer answer;
+        answer.status = 200;
+        answer.body = R"({"id": 7, "accountId": 5, "userName": "operator", "token": "renewed-token"})";
+        answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
+        _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"), answer);
+    }
+
+    void theSessionCheckRunsOnceAndLeadsHome() {
+        QQmlApplicationEngine engine;
+        prepareApplication(engine);
+        loadApplicationView(engine);
+        QCOMPARE(engine.rootObjects().size(), 1);
+        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QVERIFY(window);
+        // Further builds of the splash before the first frame ends.
+        AppShell::instance().scheduleAppStarted(window);
+        AppShell::instance().scheduleAppStarted(nullptr);
+
+        QTRY_COMPARE(AppShell::instance().authState(), QStringLiteral("AuthAuthenticated"));
+        QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("homePage")));
+        QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("splash")));
+        QCOMPARE(_server.requests().size(), 1);
+        QCOMPARE(_server.requests().first().path, QStringLiteral("mobile/login/tokenLogin/5/7"));
+        QCOMPARE(awaitTask(SecureStorageService::instance().getToken()), QStringLiteral("renewed-token"));
+    }
+
+private:
+    QTemporaryDir _legacy;
+    StandinServer _server;
+};
+
+QTEST_MAIN(TestAppStartSilentSignIn)
+#include "test_app_start_silent_sign_in.moc"

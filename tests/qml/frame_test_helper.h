@@ -1,0 +1,6 @@
+#pragma once
+
+class StandinServer;
+
+// Test-only C++ for the view tests of this area; registered once by qml_tests.cpp.
+void registerFrameTestHelper(StandinServer& standin);
