@@ -1,10 +1,7 @@
-#include "app/app_start.h"
 #include "bvxdata/bvxdata.h"
-#include "data/api/brenvox_api_client.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QQmlApplicationEngine>
@@ -13,6 +10,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
@@ -24,23 +22,15 @@ class TestAppSessionRoundTrip : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-            QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
-        QVERIFY(_legacy.isValid());
-        StorageService::setDirectoryForTests(_legacy.path());
-        QVERIFY(_server.listenOnLoopback() != 0);
+        startAppTest(_legacy, _server);
+        if (QTest::currentTestFailed())
+            return;
         demo::installUsers(_server);
-        BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-        awaitTask(SecureStorageService::instance().deleteAll());
     }
 
     void signInWithTheCodeThenLogOut() {
         QQmlApplicationEngine engine;
-        prepareApplication(engine);
-        loadApplicationView(engine);
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QQuickWindow* window = loadAppWindow(engine);
         QVERIFY(window);
 
         QTRY_VERIFY(item(window, "signinScreen"));

@@ -1,7 +1,3 @@
-#include "app/app_start.h"
-#include "data/api/brenvox_api_client.h"
-#include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QQmlApplicationEngine>
@@ -10,7 +6,7 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
-#include "support/await_task.h"
+#include "support/app_test_start.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
@@ -20,23 +16,11 @@ class TestAppStartSignedOut : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-            QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
-        QVERIFY(_legacy.isValid());
-        StorageService::setDirectoryForTests(_legacy.path());
-        QVERIFY(_server.listenOnLoopback() != 0);
-        BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-        awaitTask(SecureStorageService::instance().deleteAll());
-    }
+    void initTestCase() { startAppTest(_legacy, _server); }
 
     void theSignInScreenReplacesTheSplash() {
         QQmlApplicationEngine engine;
-        prepareApplication(engine);
-        loadApplicationView(engine);
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QQuickWindow* window = loadAppWindow(engine);
         QVERIFY(window);
         auto* stack = window->findChild<QQuickItem*>(QStringLiteral("navigatorStack"));
         QVERIFY(stack);

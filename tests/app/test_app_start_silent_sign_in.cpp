@@ -1,8 +1,5 @@
 #include "app/app_shell.h"
-#include "app/app_start.h"
-#include "data/api/brenvox_api_client.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QQmlApplicationEngine>
@@ -11,7 +8,9 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
+#include "support/standin_answers.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
@@ -22,31 +21,22 @@ class TestAppStartSilentSignIn : public QObject {
 
 private slots:
     void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-            QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
-        QVERIFY(_legacy.isValid());
-        StorageService::setDirectoryForTests(_legacy.path());
-        QVERIFY(_server.listenOnLoopback() != 0);
-        BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+        startAppTest(_legacy, _server);
+        if (QTest::currentTestFailed())
+            return;
         SecureStorageService& storage = SecureStorageService::instance();
-        awaitTask(storage.deleteAll());
         awaitTask(storage.saveToken(QStringLiteral("kept-token")));
         awaitTask(storage.saveAccountId(5));
         awaitTask(storage.saveUserId(7));
-        StandinAnswer answer;
-        answer.status = 200;
-        answer.body = R"({"id": 7, "accountId": 5, "userName": "operator", "token": "renewed-token"})";
-        answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-        _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"), answer);
+        _server.setAnswer(
+            "GET", QStringLiteral("mobile/login/tokenLogin/5/7"),
+            jsonAnswer(200,
+                       R"({"id": 7, "accountId": 5, "userName": "operator", "token": "renewed-token"})"));
     }
 
     void theSessionCheckRunsOnceAndLeadsHome() {
         QQmlApplicationEngine engine;
-        prepareApplication(engine);
-        loadApplicationView(engine);
-        QCOMPARE(engine.rootObjects().size(), 1);
-        auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+        QQuickWindow* window = loadAppWindow(engine);
         QVERIFY(window);
         // Further builds of the splash before the first frame ends.
         AppShell::instance().scheduleAppStarted(window);

@@ -11,22 +11,11 @@
 #include <QQmlEngine>
 #include <QStringList>
 
+#include "support/recording_launcher.h"
+
 namespace {
 
 const QString deletionPath = QStringLiteral("mobile/users/7/requestdeletion");
-
-// Says whether links open and records the ones opened.
-class RecordingLauncher : public UrlLauncher::Backend {
-public:
-    bool canOpen(const QUrl&) override { return opens; }
-    bool open(const QUrl& url) override {
-        opened.append(url.toString());
-        return true;
-    }
-
-    bool opens = true;
-    QStringList opened;
-};
 
 } // namespace
 

@@ -14,18 +14,11 @@
 #include <QQmlEngine>
 #include <QVariantList>
 
+#include "support/standin_answers.h"
+
 namespace {
 
 const QString signInPath = QStringLiteral("mobile/login");
-
-StandinAnswer jsonAnswer(int status, const QByteArray& body, int delayMs) {
-    StandinAnswer answer;
-    answer.status = status;
-    answer.body = body;
-    answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-    answer.delayMs = delayMs;
-    return answer;
-}
 
 } // namespace
 

@@ -6,11 +6,10 @@
 #include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/secret_service_rerun.h"
 
 namespace {
 
-// Set for the child run of failsClearlyWithoutSecretService, which has no session bus at all.
-constexpr auto withoutSecretServiceVariable = "BRENVOX_TEST_WITHOUT_SECRET_SERVICE";
 const QString none = QStringLiteral("<none>");
 
 QString shown(const std::optional<QString>& value) {
@@ -58,7 +57,7 @@ private:
 
     SecureStorageService& _service = SecureStorageService::instance();
     std::optional<QTemporaryDir> _directory;
-    bool _withoutSecretService = qEnvironmentVariableIsSet(withoutSecretServiceVariable);
+    bool _withoutSecretService = runsWithoutSecretService();
 };
 
 void TestSecureStorageService::initTestCase() {
@@ -224,21 +223,7 @@ void TestSecureStorageService::readsStartedTogetherShareOneMigration() {
 
 void TestSecureStorageService::failsClearlyWithoutSecretService() {
     if (!_withoutSecretService) {
-        // Qt connects to the session bus once per process, so the case without one runs in a child.
-        QTemporaryDir scratch;
-        QVERIFY(scratch.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(withoutSecretServiceVariable), QStringLiteral("1"));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + scratch.filePath(QStringLiteral("no-bus")));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("failsClearlyWithoutSecretService")});
-        QVERIFY2(child.waitForFinished(60000), "the run without a secret service hung");
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        rerunWithoutSecretService(QStringLiteral("failsClearlyWithoutSecretService"));
         return;
     }
 

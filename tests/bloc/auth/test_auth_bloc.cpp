@@ -9,41 +9,20 @@
 #include "services/storage_service.h"
 #include "standin_server.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtTest>
-#include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/keychain_entry.h"
+#include "support/log_capture.h"
+#include "support/secret_service_rerun.h"
+#include "support/standin_answers.h"
 
 namespace {
 
-// Set for the child run of storageFailureKeepsTheSession, which has no session bus at all.
-constexpr auto withoutSecretServiceVariable = "BRENVOX_TEST_WITHOUT_SECRET_SERVICE";
 const QString storedToken = QStringLiteral("stored-token");
 const QString renewedToken = QStringLiteral("session-token-7");
 
 using Stored = std::optional<QString>;
-
-StandinAnswer jsonAnswer(int status, QByteArray body) {
-    StandinAnswer answer;
-    answer.status = status;
-    answer.body = std::move(body);
-    answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-    return answer;
-}
-
-// Writes an entry past the service, so that any text (an empty token, a damaged id) can be stored.
-QCoro::Task<> writeEntry(QString key, QString value) {
-    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setKey(key);
-    job.setTextData(value);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
-}
 
 QString stateName(const AuthState& state) {
     if (std::holds_alternative<AuthAuthenticated>(state))
@@ -52,27 +31,6 @@ QString stateName(const AuthState& state) {
         return QStringLiteral("unauthenticated");
     return QStringLiteral("uninitialized");
 }
-
-// Every message written while it is alive, with its type.
-class LogCapture {
-public:
-    LogCapture() {
-        _lines().clear();
-        _previous =
-            qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& line) {
-                _lines().append({type, line});
-            });
-    }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    const QList<std::pair<QtMsgType, QString>>& lines() const { return _lines(); }
-
-private:
-    static QList<std::pair<QtMsgType, QString>>& _lines() {
-        static QList<std::pair<QtMsgType, QString>> lines;
-        return lines;
-    }
-    QtMessageHandler _previous;
-};
 
 } // namespace
 
@@ -94,7 +52,7 @@ private:
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
-    bool _withoutSecretService = qEnvironmentVariableIsSet(withoutSecretServiceVariable);
+    bool _withoutSecretService = runsWithoutSecretService();
 };
 
 void TestAuthBloc::initTestCase() {
@@ -181,11 +139,11 @@ void TestAuthBloc::silentSignIn() {
     QFETCH(QByteArray, answer);
     QFETCH(bool, renewed);
     if (token)
-        awaitTask(writeEntry(QString::fromLatin1(SecureStorageService::tokenKey), *token));
+        awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::tokenKey), *token));
     if (accountId)
-        awaitTask(writeEntry(QString::fromLatin1(SecureStorageService::accountIdKey), *accountId));
+        awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::accountIdKey), *accountId));
     if (userId)
-        awaitTask(writeEntry(QString::fromLatin1(SecureStorageService::userIdKey), *userId));
+        awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::userIdKey), *userId));
     if (status != 0)
         _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"), jsonAnswer(status, answer));
     // Left from before: a failed silent sign-in wipes it with the session.
@@ -222,21 +180,7 @@ void TestAuthBloc::silentSignIn() {
 
 void TestAuthBloc::storageFailureKeepsTheSession() {
     if (!_withoutSecretService) {
-        // Qt connects to the session bus once per process, so the case without one runs in a child.
-        QTemporaryDir scratch;
-        QVERIFY(scratch.isValid());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QString::fromLatin1(withoutSecretServiceVariable), QStringLiteral("1"));
-        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                           QStringLiteral("unix:path=") + scratch.filePath(QStringLiteral("no-bus")));
-        QProcess child;
-        child.setProcessEnvironment(environment);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("storageFailureKeepsTheSession")});
-        QVERIFY2(child.waitForFinished(60000), "the run without a secret service hung");
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
+        rerunWithoutSecretService(QStringLiteral("storageFailureKeepsTheSession"));
         return;
     }
 
@@ -250,7 +194,7 @@ void TestAuthBloc::storageFailureKeepsTheSession() {
     {
         LogCapture log;
         QVERIFY(startApp(bloc, states));
-        lines = log.lines();
+        lines = log.entries();
     }
 
     QCOMPARE(states, QStringList{QStringLiteral("unauthenticated")});

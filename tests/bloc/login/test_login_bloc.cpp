@@ -16,6 +16,8 @@
 #include <QtTest>
 
 #include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/standin_answers.h"
 
 namespace {
 
@@ -23,14 +25,6 @@ const QUrl homePage(QStringLiteral("qrc:/test/home.qml"));
 const QString somethingWentWrong = QStringLiteral("Something went wrong. Please try again.");
 
 using Stored = std::optional<QString>;
-
-StandinAnswer jsonAnswer(int status, QByteArray body) {
-    StandinAnswer answer;
-    answer.status = status;
-    answer.body = std::move(body);
-    answer.headers.append(std::pair<QByteArray, QByteArray>("Content-Type", "application/json"));
-    return answer;
-}
 
 // The states a bloc emits and the route-stack replacements it asks for, in one list.
 class Recorder : public QObject {
@@ -62,25 +56,6 @@ public:
     }
 
     QStringList events;
-};
-
-// Every diagnostic line written while it is alive.
-class LogCapture {
-public:
-    LogCapture() {
-        _lines().clear();
-        _previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { _lines().append(line); });
-    }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    const QStringList& lines() const { return _lines(); }
-
-private:
-    static QStringList& _lines() {
-        static QStringList lines;
-        return lines;
-    }
-    QtMessageHandler _previous;
 };
 
 } // namespace

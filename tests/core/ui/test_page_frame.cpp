@@ -17,54 +17,15 @@
 #include <memory>
 
 #include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/recording_launcher.h"
+#include "support/standin_answers.h"
 
 namespace {
 
 const QString supportPhone = QStringLiteral("+1 555 0100");
 const QString supportEmail = QStringLiteral("help@frame.test");
 const QString deletionPath = QStringLiteral("mobile/users/7/requestdeletion");
-
-// Says which links open and records the ones opened.
-class RecordingLauncher : public UrlLauncher::Backend {
-public:
-    bool canOpen(const QUrl&) override { return opens; }
-    bool open(const QUrl& url) override {
-        opened.append(url.toString());
-        return true;
-    }
-
-    bool opens = true;
-    QStringList opened;
-};
-
-// Counts the frame's own diagnostic lines while it is alive.
-class FrameLines {
-public:
-    FrameLines() {
-        _lines().clear();
-        _previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& line) {
-            if (line.startsWith(QLatin1String("PageFrame: ")))
-                _lines().append(line);
-        });
-    }
-    ~FrameLines() { qInstallMessageHandler(_previous); }
-    const QStringList& lines() const { return _lines(); }
-
-private:
-    static QStringList& _lines() {
-        static QStringList lines;
-        return lines;
-    }
-    QtMessageHandler _previous;
-};
-
-StandinAnswer answer(int status, QByteArray body = {}, int delayMs = 0) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    result.delayMs = delayMs;
-    return result;
-}
 
 std::shared_ptr<UserModel> signedInUser(std::optional<qint64> id) {
     auto user = std::make_shared<UserModel>();
@@ -249,7 +210,7 @@ void TestPageFrame::entriesNotLandedYetOnlyWriteOneLine() {
     const std::unique_ptr<PageFrame> drawer = frame(page);
     drawer->setPageExitHook([this] { _log.append(QStringLiteral("pageExit")); });
 
-    const FrameLines lines;
+    const LogCapture lines(QStringLiteral("PageFrame: "));
     drawer->activate(entry);
     QCOMPARE(lines.lines().size(), 1);
     QVERIFY2(lines.lines().first().contains(PageFrame::titleOf(*PageFrame::entryOf(entry))),

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "support/await_task.h"
+#include "support/standin_answers.h"
 
 using namespace std::chrono_literals;
 
@@ -41,13 +42,6 @@ public:
             std::move(options));
     }
 };
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
 
 QString readFailure(QCoro::Task<FakeUser> read) {
     try {

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include "support/await_task.h"
+#include "support/log_capture.h"
+#include "support/standin_answers.h"
 
 using namespace std::chrono_literals;
 
@@ -21,13 +23,6 @@ namespace {
 const QString storedToken = QStringLiteral("tok+en/with=and%41");
 const QString authenticationFailed = QStringLiteral("Authentication failed (401). Please log in again.");
 
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
-
 nlohmann::ordered_json signInBody() {
     return {{"Username", "ann"}};
 }
@@ -35,25 +30,6 @@ nlohmann::ordered_json signInBody() {
 std::optional<QString> storedTokenNow() {
     return awaitTask(SecureStorageService::instance().getToken());
 }
-
-// Every diagnostic line written while it is alive.
-class LogCapture {
-public:
-    LogCapture() {
-        _lines().clear();
-        _previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { _lines().append(line); });
-    }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    const QStringList& lines() const { return _lines(); }
-
-private:
-    static QStringList& _lines() {
-        static QStringList lines;
-        return lines;
-    }
-    QtMessageHandler _previous;
-};
 
 } // namespace
 

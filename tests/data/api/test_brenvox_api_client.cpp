@@ -11,6 +11,7 @@
 #include <QtTest>
 
 #include "support/await_task.h"
+#include "support/standin_answers.h"
 
 using namespace std::chrono_literals;
 
@@ -34,14 +35,6 @@ Outcome run(QCoro::Task<HttpAnswer> call) {
         outcome.failure = failure;
     }
     return outcome;
-}
-
-StandinAnswer answer(int status, QByteArray body = {}, int delayMs = 0) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    result.delayMs = delayMs;
-    return result;
 }
 
 // A port nobody listens on.

@@ -8,23 +8,13 @@
 #include "data/models/alert_history_model.h"
 #include "data/models/qrx_new_alert_definition_model.h"
 
-#include <QFile>
 #include <QtTest>
+
+#include "support/fixtures.h"
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/alerts/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QString written(const json& value) {
-    return QString::fromStdString(value.dump());
-}
 
 template <class Record> Record read(const QByteArray& text) {
     const JsonDocumentPointer document = JsonDocument::parse(text);
@@ -95,7 +85,7 @@ void TestAlertModels::definitionDefaults() {
 }
 
 void TestAlertModels::definitionWritesSixteenKeys() {
-    const JsonDocumentPointer answer = JsonDocument::parse(fixture("alerts.json"));
+    const JsonDocumentPointer answer = JsonDocument::parse(fixture("alerts", "alerts.json"));
     const AlertDefinitionModel definition =
         AlertDefinitionModel::fromJson(answer->root()["alertDefinitions"].at(0)["alertDefinition"].value());
     QVERIFY(!definition.alertsActive);
@@ -164,7 +154,7 @@ void TestAlertModels::readFailures() {
 }
 
 void TestAlertModels::contactWritesSixKeysInOrder() {
-    const JsonDocumentPointer answer = JsonDocument::parse(fixture("alerts.json"));
+    const JsonDocumentPointer answer = JsonDocument::parse(fixture("alerts", "alerts.json"));
     const AlertContactModel contact =
         AlertContactModel::fromJson(answer->root()["alertContacts"].at(1).value());
     QCOMPARE(

@@ -9,9 +9,10 @@
 #include "data/models/location_model.h"
 #include "data/models/value_model.h"
 
-#include <QFile>
 #include <QtTest>
 #include <functional>
+
+#include "support/fixtures.h"
 
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -19,17 +20,6 @@ Q_DECLARE_METATYPE(std::optional<qint64>)
 namespace {
 
 using json = nlohmann::ordered_json;
-
-QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/devices/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-QString written(const json& value) {
-    return QString::fromStdString(value.dump());
-}
 
 // Keeps the parsed text alive while the record reads it.
 template <class Record> Record read(const QByteArray& text) {
@@ -97,7 +87,7 @@ private slots:
 };
 
 void TestDeviceModels::channelFixtureReadsAndWritesBack() {
-    const ChannelModel channel = read<ChannelModel>(fixture("channel_full.json"));
+    const ChannelModel channel = read<ChannelModel>(fixture("devices", "channel_full.json"));
 
     QCOMPARE(channel.rangeMin, 0.0);
     QCOMPARE(channel.rangeMax, 150.0);
@@ -109,7 +99,8 @@ void TestDeviceModels::channelFixtureReadsAndWritesBack() {
     QCOMPARE(channel.activeAlertIds, std::optional(std::vector<qint64>{501, 503}));
     QVERIFY(!channel.alertsActive);
     // Every written key in table order; options, stored flags and id lists are not written.
-    QCOMPARE(written(channel.toJson()), QString::fromUtf8(fixture("channel_full_written.json")).trimmed());
+    QCOMPARE(written(channel.toJson()),
+             QString::fromUtf8(fixture("devices", "channel_full_written.json")).trimmed());
 }
 
 void TestDeviceModels::channelFields_data() {
@@ -240,7 +231,7 @@ void TestDeviceModels::deviceDefaultsAndLists() {
     QVERIFY(!bare.alertDefinitions);
     QVERIFY(!bare.alertsActive);
 
-    const JsonDocumentPointer list = JsonDocument::parse(fixture("devices.json"));
+    const JsonDocumentPointer list = JsonDocument::parse(fixture("devices", "devices.json"));
     const DeviceModel full = DeviceModel::fromJson(list->root().at(0).value());
     QCOMPARE(full.partNumber, QStringLiteral("KV-200"));
     QCOMPARE(full.longitude, -95.0);
@@ -261,7 +252,7 @@ void TestDeviceModels::locationAcceptsAnyNumberAndKeepsIdAndName() {
 }
 
 void TestDeviceModels::flowMeterReadsIntegralTotalsAndWritesIdAndName() {
-    const JsonDocumentPointer list = JsonDocument::parse(fixture("flow_meters.json"));
+    const JsonDocumentPointer list = JsonDocument::parse(fixture("devices", "flow_meters.json"));
     const FlowMeterDataModel meter = FlowMeterDataModel::fromJson(list->root().at(0).value());
     QCOMPARE(meter.flowYesterday, 1180.0);
     QCOMPARE(meter.flowLastWeek, 8410.0);

@@ -7,26 +7,15 @@
 #include "data/models/selection_option.h"
 #include "data/models/tag_model.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include "support/fixtures.h"
 
 namespace {
 
 JsonDocumentPointer parse(const QByteArray& text) {
     return JsonDocument::parse(text);
-}
-
-QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/hmi/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-// The text the writer gives, compact, for comparing with an expected JSON text.
-QString written(const nlohmann::ordered_json& json) {
-    return QString::fromStdString(json.dump());
 }
 
 // A complete HMI object with one key replaced by the given JSON text, or removed when it is empty.
@@ -84,7 +73,7 @@ private slots:
 };
 
 void TestHmiModels::hmiListFixtureRoundTripsKeyForKey() {
-    const QByteArray text = fixture(QStringLiteral("hmi_list.json"));
+    const QByteArray text = fixture("hmi", QStringLiteral("hmi_list.json"));
     const JsonDocumentPointer document = parse(text);
     nlohmann::ordered_json written = nlohmann::ordered_json::array();
     for (JsonValue hmi : asArray(document->root(), "the answer"))
@@ -95,7 +84,7 @@ void TestHmiModels::hmiListFixtureRoundTripsKeyForKey() {
 }
 
 void TestHmiModels::hmiReadsEveryField() {
-    const JsonDocumentPointer document = parse(fixture(QStringLiteral("hmi_list.json")));
+    const JsonDocumentPointer document = parse(fixture("hmi", QStringLiteral("hmi_list.json")));
     const std::shared_ptr<HmiModel> hmi = HmiModel::fromJson(asArray(document->root(), "the answer").at(0));
 
     QCOMPARE(hmi->id, 7);

@@ -8,14 +8,12 @@
 #include <QFile>
 #include <QtTest>
 
+#include "support/fixtures.h"
+
 namespace {
 
 JsonDocumentPointer parse(const QByteArray& text) {
     return JsonDocument::parse(text);
-}
-
-QString written(const nlohmann::ordered_json& json) {
-    return QString::fromStdString(json.dump());
 }
 
 const QByteArray graphJson = R"({"seriesList": [{"deviceId": 101, "channelId": 1, "color": "FF2196F3"}],

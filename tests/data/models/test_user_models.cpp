@@ -4,22 +4,16 @@
 #include "data/models/brenvox_role_model.h"
 #include "data/models/user_model.h"
 
-#include <QFile>
 #include <QtTest>
 #include <nlohmann/json.hpp>
+
+#include "support/fixtures.h"
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
 Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(UserModel)
 
 namespace {
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/users/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
 
 UserModel readUser(const QByteArray& text) {
     const JsonDocumentPointer document = JsonDocument::parse(text);
@@ -28,7 +22,8 @@ UserModel readUser(const QByteArray& text) {
 
 // The account fixture with one key changed or removed, as JSON text.
 QByteArray accountWith(const std::string& key, std::optional<nlohmann::ordered_json> value) {
-    nlohmann::ordered_json account = nlohmann::ordered_json::parse(fixture("account.json").toStdString());
+    nlohmann::ordered_json account =
+        nlohmann::ordered_json::parse(fixture("users", "account.json").toStdString());
     if (value)
         account[key] = *value;
     else
@@ -113,7 +108,7 @@ void TestUserModels::userReaderDefaultsAndLists() {
     QCOMPARE(bare.twoFactorRequired, std::optional(false));
     QCOMPARE(bare.twoFactorAttemptSuccess, std::optional(false));
 
-    const UserModel signedIn = readUser(fixture("sign_in_answer.json"));
+    const UserModel signedIn = readUser(fixture("users", "sign_in_answer.json"));
     QCOMPARE(signedIn.id, std::optional<qint64>(7));
     QCOMPARE(signedIn.accountId, std::optional<qint64>(5));
     QCOMPARE(signedIn.first, std::optional<QString>("Dana"));
@@ -203,7 +198,7 @@ void TestUserModels::userWriter() {
 }
 
 void TestUserModels::accountReaderKeepsFiveKeys() {
-    const JsonDocumentPointer document = JsonDocument::parse(fixture("account.json"));
+    const JsonDocumentPointer document = JsonDocument::parse(fixture("users", "account.json"));
     const AccountModel account = AccountModel::fromJson(document->root());
     QCOMPARE(account.id, 5);
     QCOMPARE(account.addUserRoleId, 11);

@@ -7,52 +7,15 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
-#include <QCoro/QCoroSignal>
-#include <QFile>
 #include <QtTest>
-#include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/fixtures.h"
+#include "support/keychain_entry.h"
+#include "support/standin_answers.h"
 
 namespace {
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/users/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
-
-template <class T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const TextFormException& error) {
-        return error.textForm();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("<no failure>");
-}
-
-// Writes an entry past the service, as a damaged or foreign keychain could hold it.
-QCoro::Task<> writeKeychainEntry(QString key, QString value) {
-    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setKey(key);
-    job.setTextData(value);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
-}
 
 QStringList namesOf(const bvxdata::SharedList<BrenvoxRoleModel>& roles) {
     QStringList names;
@@ -119,7 +82,7 @@ void TestAccountRepository::storeIds(const QString& accountId, const QString& us
 void TestAccountRepository::accountIsReadOnceAndKept() {
     // The stored id is written back as the answer's, as the account read does on every load.
     storeIds(QStringLiteral("0005"));
-    _server.setAnswer("GET", QStringLiteral("accounts/5"), answer(200, fixture("account.json")));
+    _server.setAnswer("GET", QStringLiteral("accounts/5"), answer(200, fixture("users", "account.json")));
 
     AccountRepository repository;
     const std::shared_ptr<AccountModel> account = awaitTask(repository.getAccount());
@@ -144,7 +107,7 @@ void TestAccountRepository::accountReadFailures_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("failure");
     const QString prefix = QStringLiteral("Exception: Unkown error: ");
-    QByteArray nullAddress = fixture("account.json");
+    QByteArray nullAddress = fixture("users", "account.json");
     nullAddress.replace(R"("Unit 4")", "null");
     QTest::newRow("billingAddress2 null")
         << "5" << 200 << nullAddress << prefix + "FormatException: Failed to load account model";
@@ -156,7 +119,7 @@ void TestAccountRepository::accountReadFailures_data() {
     QTest::newRow("not JSON") << "5" << 200 << QByteArray("<html>")
                               << prefix + "FormatException: The answer is not JSON";
     QTest::newRow("stored account id not decimal")
-        << "5?token=x" << 200 << fixture("account.json")
+        << "5?token=x" << 200 << fixture("users", "account.json")
         << prefix + "FormatException: The stored account id is not a decimal integer";
 }
 
@@ -179,7 +142,7 @@ void TestAccountRepository::accountReadFailures() {
 void TestAccountRepository::rolesAreUniqueByName() {
     storeIds(QStringLiteral("5"), QStringLiteral("7"));
     _server.setAnswer("GET", QStringLiteral("accounts/5/roles"),
-                      answer(200, fixture("roles_with_duplicate_names.json")));
+                      answer(200, fixture("users", "roles_with_duplicate_names.json")));
     _server.setAnswer("GET", QStringLiteral("users/roles/7/5"),
                       answer(200, R"([{"id": 3, "name": "B", "count": 1}, {"id": 5, "name": "B", "count": 7},
                                       {"id": 1, "name": "A", "count": 3}])"));
@@ -232,7 +195,7 @@ void TestAccountRepository::roleReadFailures() {
 void TestAccountRepository::userRoleFailureAfterTheAccountRoles() {
     storeIds(QStringLiteral("5"), QStringLiteral("7/../1"));
     _server.setAnswer("GET", QStringLiteral("accounts/5/roles"),
-                      answer(200, fixture("roles_with_duplicate_names.json")));
+                      answer(200, fixture("users", "roles_with_duplicate_names.json")));
     const bvxdata::SharedList<BrenvoxRoleModel> userRolesBefore = bvxdata::bvxUserRoles;
 
     AccountRepository repository;

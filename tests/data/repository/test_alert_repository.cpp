@@ -6,11 +6,13 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
-#include <QFile>
 #include <QtTest>
 #include <functional>
 
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/fixtures.h"
+#include "support/standin_answers.h"
 
 using WriteCall = std::function<QCoro::Task<ApiResult>(AlertRepository&)>;
 Q_DECLARE_METATYPE(StandinAnswer)
@@ -24,20 +26,6 @@ using json = nlohmann::ordered_json;
 
 // The present time of every activity check here.
 const QDateTime now(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/alerts/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
 
 std::shared_ptr<ChannelModel> channel(qint64 id, QString slot) {
     auto model = std::make_shared<ChannelModel>();
@@ -98,15 +86,6 @@ QString markedChannels(const DeviceModel& model) {
     return ids.isEmpty() ? QStringLiteral("-") : ids.join(QLatin1Char(','));
 }
 
-QString failureOf(QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const BrenvoxException& error) {
-        return error.textForm();
-    }
-    return QStringLiteral("<no failure>");
-}
-
 } // namespace
 
 class TestAlertRepository : public QObject {
@@ -160,7 +139,7 @@ void TestAlertRepository::loadReadsTheFixture() {
     const auto kv = device(101, QStringLiteral("KV-200"));
     kv->channels->at(1)->channelId = QStringLiteral("1"); // slot 1 is the one definition 501 watches
     bvxdata::bvxDevices->push_back(kv);
-    _standin->setAnswer("GET", "mobile/alerts/1", answer(200, fixture("alerts.json")));
+    _standin->setAnswer("GET", "mobile/alerts/1", answer(200, fixture("alerts", "alerts.json")));
     AlertRepository repository = repositoryAt(now);
 
     const auto definitions = awaitTask(repository.getAlertDefinitionsWithMetadata(false));
@@ -339,7 +318,7 @@ void TestAlertRepository::failedLoadChangesNothing() {
     const auto deviceList = kv->alertDefinitions;
 
     _standin->setAnswer("GET", "mobile/alerts/1", serviceAnswer);
-    QCOMPARE(failureOf(repository.getAlertDefinitionsWithMetadata(true)), failure);
+    QCOMPARE(brenvoxFailureOf(repository.getAlertDefinitionsWithMetadata(true)), failure);
 
     QCOMPARE(bvxdata::bvxAlertDefinitions, definitions);
     QCOMPARE(bvxdata::bvxAlertContacts, contacts);

@@ -10,32 +10,18 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
-#include <QCoro/QCoroSignal>
-#include <QFile>
 #include <QtTest>
-#include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/fixtures.h"
+#include "support/keychain_entry.h"
+#include "support/standin_answers.h"
 
 Q_DECLARE_METATYPE(StandinAnswer)
 
 namespace {
 
 using json = nlohmann::ordered_json;
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/devices/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
 
 StandinAnswer dropped() {
     StandinAnswer result;
@@ -52,19 +38,6 @@ template <class T> QString failureOf(QCoro::Task<T> task) {
         return QStringLiteral("as is: ") + error.textForm();
     }
     return QStringLiteral("<no failure>");
-}
-
-// Writes the account id past the service, as a damaged keychain could hold it.
-QCoro::Task<> storeRawAccountId(QString text) {
-    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setKey(QStringLiteral("accountId"));
-    job.setTextData(text);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
 }
 
 std::shared_ptr<DeviceModel> device(qint64 id, QString partNumber = {}) {
@@ -150,7 +123,7 @@ void TestDeviceRepository::cleanup() {
 }
 
 void TestDeviceRepository::devicesReadFillsTheCache() {
-    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices.json")));
+    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices", "devices.json")));
     DeviceRepository repository;
 
     const auto devices = awaitTask(repository.getDevicesByAccountId(true));
@@ -167,8 +140,8 @@ void TestDeviceRepository::devicesReadFillsTheCache() {
 }
 
 void TestDeviceRepository::cachedReadsAnswerFromTheCache() {
-    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices.json")));
-    _standin->setAnswer("GET", "flowmeter/account/1", answer(200, fixture("flow_meters.json")));
+    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices", "devices.json")));
+    _standin->setAnswer("GET", "flowmeter/account/1", answer(200, fixture("devices", "flow_meters.json")));
     DeviceRepository repository;
 
     // An empty cache is read even when no refresh is asked for.
@@ -194,7 +167,7 @@ void TestDeviceRepository::forcedReadCarriesValuesListsOver() {
     cached->values = valuesOf({"9.4"});
     cached->alertsActive = true;
     bvxdata::bvxDevices->push_back(cached);
-    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices.json")));
+    _standin->setAnswer("GET", "mobile/devices/1", answer(200, fixture("devices", "devices.json")));
 
     const auto devices = awaitTask(DeviceRepository().getDevicesByAccountId(true));
 
@@ -241,7 +214,7 @@ void TestDeviceRepository::devicesReadFailures() {
     QFETCH(StandinAnswer, serviceAnswer);
     QFETCH(QString, failure);
     QFETCH(int, requests);
-    awaitTask(storeRawAccountId(storedAccountId));
+    awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::accountIdKey), storedAccountId));
     _standin->setAnswer("GET", "mobile/devices/1", serviceAnswer);
     const auto cache = bvxdata::bvxDevices;
     cache->push_back(device(5));
@@ -257,7 +230,8 @@ void TestDeviceRepository::valuesMerge_data() {
     QTest::addColumn<QString>("expected");
     // Cached before the load: 101 without values, 103 with [old], 5 without values.
     const QString unchanged = QStringLiteral("101:none 103:[old] 5:none");
-    QTest::newRow("fixture") << answer(200, fixture("values.json")) << "101:[9.4,58.1] 103:[] 5:[]";
+    QTest::newRow("fixture") << answer(200, fixture("devices", "values.json"))
+                             << "101:[9.4,58.1] 103:[] 5:[]";
     QTest::newRow("device missing from the answer keeps its list")
         << answer(200, R"([{"deviceId": 101, "values": [{"valueAsString": "1"}]}])")
         << "101:[1] 103:[old] 5:[]";
@@ -318,7 +292,7 @@ void TestDeviceRepository::valuesLoadWithBadAccountIdSendsNothing() {
 void TestDeviceRepository::flowMeterOutcomes_data() {
     QTest::addColumn<StandinAnswer>("serviceAnswer");
     QTest::addColumn<QString>("outcome");
-    QTest::newRow("200") << answer(200, fixture("flow_meters.json")) << "2 meters";
+    QTest::newRow("200") << answer(200, fixture("devices", "flow_meters.json")) << "2 meters";
     QTest::newRow("404 is an account without meters") << answer(404, R"({"error":"none"})") << "0 meters";
     QTest::newRow("another 2xx") << answer(204) << "0 meters";
     QTest::newRow("500") << answer(500, "down")
@@ -350,7 +324,8 @@ void TestDeviceRepository::flowMeterOutcomes() {
 }
 
 void TestDeviceRepository::flowMeterReadWithBadStoredAccountId() {
-    awaitTask(storeRawAccountId(QStringLiteral("")));
+    awaitTask(
+        writeKeychainEntry(QString::fromLatin1(SecureStorageService::accountIdKey), QStringLiteral("")));
     QCOMPARE(
         failureOf(DeviceRepository().getFlowMeters(true)),
         QStringLiteral("plain: Exception: Get FlowMeters failed: FormatException: The stored account id is "

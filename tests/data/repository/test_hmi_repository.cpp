@@ -8,13 +8,15 @@
 #include "standin_server.h"
 
 #include <QCoro/QCoroSignal>
-#include <QFile>
 #include <QtTest>
 #include <ctime>
 #include <qt6keychain/keychain.h>
 #include <set>
 
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/fixtures.h"
+#include "support/standin_answers.h"
 
 namespace {
 
@@ -23,31 +25,6 @@ using json = nlohmann::ordered_json;
 const QString missingClient =
     QStringLiteral("Bad state: BrenvoxApiClient not initialized. Call BrenvoxApiClient.initialize() first.");
 const QString statusPrefix = QStringLiteral("Get command status failed at the API level.  Error message is ");
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
-
-QByteArray fixture(const QString& name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/hmi/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return file.readAll();
-}
-
-template <class T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const BrenvoxException& error) {
-        return error.textForm();
-    } catch (...) {
-        return QStringLiteral("<not a BrenvoxException>");
-    }
-    return QStringLiteral("<no failure>");
-}
 
 // Writes an entry past the service, so that a stored id can be any text.
 QCoro::Task<> storeRaw(QString key, QString text) {
@@ -194,7 +171,7 @@ QList<StandinRequest> TestHmiRepository::requestsTo(const QString& path) const {
 }
 
 void TestHmiRepository::getHmiListPushesTheListItKeeps() {
-    json hmis = json::parse(fixture(QStringLiteral("hmi_list.json")).toStdString());
+    json hmis = json::parse(fixture("hmi", QStringLiteral("hmi_list.json")).toStdString());
     hmis[0]["widgets"][0]["hmiId"] = 99;                   // whatever the answer says
     hmis[0]["widgets"][0]["tags"][0]["enabled"] = nullptr; // null and missing become true
     _standin->setAnswer("GET", "mobile/hmis/1", answer(200, QByteArray::fromStdString(hmis.dump())));
@@ -225,7 +202,7 @@ void TestHmiRepository::getHmiListPushesTheListItKeeps() {
 }
 
 void TestHmiRepository::streamBuffersListsUntilTheConsumerListens() {
-    _standin->setAnswer("GET", "mobile/hmis/1", answer(200, fixture(QStringLiteral("hmi_list.json"))));
+    _standin->setAnswer("GET", "mobile/hmis/1", answer(200, fixture("hmi", QStringLiteral("hmi_list.json"))));
     HmiRepository repository;
     awaitTask(repository.getHmiList());
     const IHmiRepository::HmiList first = repository.hmiList;
@@ -280,7 +257,7 @@ void TestHmiRepository::getHmiListFailuresLeaveTheListAndTheStream_data() {
 void TestHmiRepository::getHmiListFailuresLeaveTheListAndTheStream() {
     QFETCH(QString, fault);
     QFETCH(QString, text);
-    _standin->setAnswer("GET", "mobile/hmis/1", answer(200, fixture(QStringLiteral("hmi_list.json"))));
+    _standin->setAnswer("GET", "mobile/hmis/1", answer(200, fixture("hmi", QStringLiteral("hmi_list.json"))));
     HmiRepository repository;
     int received = 0;
     repository.listenToHmiListStream(this, [&received](const auto&) { ++received; });
@@ -288,7 +265,7 @@ void TestHmiRepository::getHmiListFailuresLeaveTheListAndTheStream() {
     const IHmiRepository::HmiList before = repository.hmiList;
     answerWith(fault, "GET", "mobile/hmis/1");
 
-    QCOMPARE(failureOf(repository.getHmiList()), text);
+    QCOMPARE(brenvoxFailureOf(repository.getHmiList()), text);
     QCOMPARE(repository.hmiList.get(), before.get());
     QCOMPARE(repository.hmiList->size(), size_t(2));
     QCOMPARE(received, 1);
@@ -316,7 +293,7 @@ void TestHmiRepository::storedAccountIdMustBeDecimal() {
         awaitTask(storeRaw(QString::fromLatin1(SecureStorageService::accountIdKey), stored));
     HmiRepository repository;
 
-    QCOMPARE(failureOf(repository.getHmiList()), text);
+    QCOMPARE(brenvoxFailureOf(repository.getHmiList()), text);
     QVERIFY(_standin->requests().isEmpty());
 }
 
@@ -376,7 +353,7 @@ void TestHmiRepository::saveHmiFailuresAreWrappedTwice() {
     const std::shared_ptr<HmiModel> hmi = newHmi();
     hmi->id = id;
 
-    QCOMPARE(failureOf(repository.saveHmi(hmi)), text);
+    QCOMPARE(brenvoxFailureOf(repository.saveHmi(hmi)), text);
     QCOMPARE(hmi->id, id);
 }
 
@@ -445,7 +422,8 @@ void TestHmiRepository::valueReadFailures() {
                      : QStringLiteral("mobile/hmi/5/values"));
     HmiRepository repository;
 
-    QCOMPARE(failureOf(trend ? repository.getHmi24HrTrend(5, 1003) : repository.getHmiValues(5)), text);
+    QCOMPARE(brenvoxFailureOf(trend ? repository.getHmi24HrTrend(5, 1003) : repository.getHmiValues(5)),
+             text);
 }
 
 void TestHmiRepository::writeCommandSendsTheValuesInOrder() {
@@ -626,7 +604,8 @@ void TestHmiRepository::getHmiTrendGraphsHandsTheAnswerOn_data() {
     QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("success");
     QTest::addColumn<QString>("message");
-    QTest::newRow("200") << "200 " + JsonDocument::parse(fixture("saved_graphs.json"))->text() << true << "";
+    QTest::newRow("200") << "200 " + JsonDocument::parse(fixture("hmi", "saved_graphs.json"))->text() << true
+                         << "";
     QTest::newRow("204") << "204 " << false
                          << statusPrefix + "HttpException: Get user failed with HTTP code 204";
     QTest::newRow("dropped") << "dropped" << false << statusPrefix + "HTTP request failed [connection error]";

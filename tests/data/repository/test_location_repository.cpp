@@ -6,39 +6,14 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
-#include <QFile>
 #include <QtTest>
 
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/fixtures.h"
+#include "support/standin_answers.h"
 
 Q_DECLARE_METATYPE(StandinAnswer)
-
-namespace {
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/devices/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
-
-StandinAnswer answer(int status, QByteArray body = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    return result;
-}
-
-QString failureOf(QCoro::Task<bvxdata::SharedList<LocationModel>> task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const BrenvoxException& error) {
-        return error.textForm();
-    }
-    return QStringLiteral("<no failure>");
-}
-
-} // namespace
 
 class TestLocationRepository : public QObject {
     Q_OBJECT
@@ -72,7 +47,7 @@ void TestLocationRepository::cleanup() {
 }
 
 void TestLocationRepository::readsAndCachesLocations() {
-    _standin->setAnswer("GET", "locations/account/1", answer(200, fixture("locations.json")));
+    _standin->setAnswer("GET", "locations/account/1", answer(200, fixture("devices", "locations.json")));
     LocationRepository repository;
 
     // An empty cache is read although no refresh is asked for.
@@ -110,7 +85,7 @@ void TestLocationRepository::failuresLeaveTheCache() {
     _standin->setAnswer("GET", "locations/account/1", serviceAnswer);
     const auto before = bvxdata::bvxLocations;
 
-    QCOMPARE(failureOf(LocationRepository().getLocationsByAccountId(true)), failure);
+    QCOMPARE(brenvoxFailureOf(LocationRepository().getLocationsByAccountId(true)), failure);
     QCOMPARE(bvxdata::bvxLocations, before);
 }
 

@@ -11,12 +11,15 @@
 #include "services/storage_service.h"
 #include "standin_server.h"
 
-#include <QCoro/QCoroSignal>
 #include <QFile>
 #include <QtTest>
-#include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/failure_of.h"
+#include "support/fixtures.h"
+#include "support/keychain_entry.h"
+#include "support/log_capture.h"
+#include "support/standin_answers.h"
 
 namespace {
 
@@ -24,69 +27,9 @@ const QString storedToken = QStringLiteral("stored-token");
 const QString missingClientText =
     QStringLiteral("Bad state: BrenvoxApiClient not initialized. Call BrenvoxApiClient.initialize() first.");
 
-StandinAnswer answer(int status, QByteArray body = {}, QByteArray contentType = {}) {
-    StandinAnswer result;
-    result.status = status;
-    result.body = std::move(body);
-    if (!contentType.isEmpty())
-        result.headers.append({"Content-Type", contentType});
-    return result;
-}
-
-QByteArray fixture(const char* name) {
-    QFile file(QStringLiteral(BRENVOX_FIXTURE_DIR "/users/") + QLatin1String(name));
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", name);
-    return file.readAll();
-}
-
-// The text form of what a task threw.
-template <class T> QString failureOf(QCoro::Task<T> task) {
-    try {
-        awaitTask(std::move(task));
-    } catch (const TextFormException& error) {
-        return error.textForm();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    }
-    return QStringLiteral("<no failure>");
-}
-
 std::optional<QString> stored(QCoro::Task<std::optional<QString>> read) {
     return awaitTask(std::move(read));
 }
-
-// Writes an entry past the service, as a damaged or foreign keychain could hold it.
-QCoro::Task<> writeKeychainEntry(QString key, QString value) {
-    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setKey(key);
-    job.setTextData(value);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
-}
-
-// Every diagnostic line written while it is alive.
-class LogCapture {
-public:
-    LogCapture() {
-        _lines().clear();
-        _previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& line) { _lines().append(line); });
-    }
-    ~LogCapture() { qInstallMessageHandler(_previous); }
-    const QStringList& lines() const { return _lines(); }
-
-private:
-    static QStringList& _lines() {
-        static QStringList lines;
-        return lines;
-    }
-    QtMessageHandler _previous;
-};
 
 UserModel newUser() {
     UserModel user;
@@ -213,7 +156,8 @@ void TestUserRepository::signInSendsTheCredentialsAndStoresTheSession() {
         QVERIFY(legacy.open(QIODevice::WriteOnly));
         legacy.write(R"({"userName":"dana","password":"old","theme":"dark"})");
     }
-    _server.setAnswer("POST", QStringLiteral("mobile/login"), answer(200, fixture("sign_in_answer.json")));
+    _server.setAnswer("POST", QStringLiteral("mobile/login"),
+                      answer(200, fixture("users", "sign_in_answer.json")));
 
     UserRepository repository;
     const std::shared_ptr<UserModel> user = awaitTask(
@@ -241,7 +185,7 @@ void TestUserRepository::signInSendsTheCredentialsAndStoresTheSession() {
 void TestUserRepository::silentSignInSendsTheStoredToken() {
     storeSession();
     _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"),
-                      answer(200, fixture("sign_in_answer.json")));
+                      answer(200, fixture("users", "sign_in_answer.json")));
 
     UserRepository repository;
     const std::shared_ptr<UserModel> user =
@@ -271,7 +215,7 @@ void TestUserRepository::signInAnswers_data() {
         << false << codePendingWithToken << QString() << false;
     QTest::newRow("silent, code asked for, a token already given")
         << true << codePendingWithToken << QString() << false;
-    QTest::newRow("code accepted") << false << fixture("sign_in_answer.json") << QString() << true;
+    QTest::newRow("code accepted") << false << fixture("users", "sign_in_answer.json") << QString() << true;
     QTest::newRow("no token, no code asked for")
         << false << QByteArray(R"({"userId": 7, "accountId": 5})") << noToken << false;
     QTest::newRow("an empty token") << false << QByteArray(R"({"userId": 7, "accountId": 5, "token": ""})")
@@ -404,7 +348,7 @@ void TestUserRepository::missingClient() {
 
 void TestUserRepository::usersAreReadAndCached() {
     storeSession();
-    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(200, fixture("users.json")));
+    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(200, fixture("users", "users.json")));
     UserRepository repository;
     const bvxdata::SharedList<UserModel> before = bvxdata::bvxUsers;
 

@@ -1,0 +1,29 @@
+#include "support/app_test_start.h"
+
+#include "app/app_start.h"
+#include "data/api/brenvox_api_client.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "support/await_task.h"
+
+#include <QtTest>
+
+void startAppTest(const QTemporaryDir& legacy, StandinServer& server) {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    QVERIFY(legacy.isValid());
+    StorageService::setDirectoryForTests(legacy.path());
+    QVERIFY(server.listenOnLoopback() != 0);
+    BrenvoxApiClient::initializeForTests(server.apiBaseUrl());
+    awaitTask(SecureStorageService::instance().deleteAll());
+}
+
+QQuickWindow* loadAppWindow(QQmlApplicationEngine& engine) {
+    prepareApplication(engine);
+    loadApplicationView(engine);
+    const QList<QObject*> roots = engine.rootObjects();
+    if (!QTest::qCompare(roots.size(), qsizetype(1), "engine.rootObjects().size()", "1", __FILE__, __LINE__))
+        return nullptr;
+    return qobject_cast<QQuickWindow*>(roots.first());
+}
