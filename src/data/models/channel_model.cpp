@@ -39,7 +39,9 @@ ChannelModel ChannelModel::fromJson(JsonValue value) {
     channel.probeType = fields.optionalText("probeType");
     channel.writeable = fields.optionalFlag("writeable");
     channel.mbEquipmentType = fields.optionalText("mbEquipmentType");
-    if (const std::optional<JsonArray> options = fields.optionalList("selectionOptions"))
+    // An empty list keeps the channel's own empty list rather than allocating another.
+    if (const std::optional<JsonArray> options = fields.optionalList("selectionOptions");
+        options && options->size() != 0)
         channel.selectionOptions = selectionOptionsFromJson(*options);
     channel.decimalPlaces = fields.optionalWhole("decimalPlaces");
     channel.chemicalName = fields.optionalText("chemicalName");

@@ -5,10 +5,8 @@
 #include "data/models/json_read_devices.h"
 
 #include <QRegularExpression>
-#include <algorithm>
 #include <array>
 #include <charconv>
-#include <cstring>
 
 namespace {
 
@@ -29,10 +27,15 @@ QString sharedText(std::string_view text) {
     };
     // Records are read on the one UI thread only.
     static std::array<Slot, slotCount> cache;
+    // Packed byte by byte: for a few bytes a call to memcpy costs more than the whole lookup.
     quint64 head = 0, tail = 0;
-    std::memcpy(&head, text.data(), std::min<size_t>(text.size(), 8));
-    if (text.size() > 8)
-        std::memcpy(&tail, text.data() + 8, text.size() - 8);
+    for (size_t index = 0; index < text.size(); ++index) {
+        const quint64 byte = quint64(static_cast<unsigned char>(text[index]));
+        if (index < 8)
+            head |= byte << (8 * index);
+        else
+            tail |= byte << (8 * (index - 8));
+    }
     const quint64 hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ text.size();
     Slot& slot = cache[(hash >> 32) % slotCount];
     if (slot.length != text.size() || slot.head != head || slot.tail != tail) {
@@ -222,6 +225,12 @@ std::optional<double> JsonFields::optionalReal(std::string_view field) {
 std::optional<QString> JsonFields::optionalText(std::string_view field) {
     const std::optional<JsonValue> value = _find(field);
     return value ? std::optional(toText(*value, field)) : std::nullopt;
+}
+
+void JsonFields::dropText(std::string_view field) {
+    const std::optional<JsonValue> value = _find(field);
+    if (value && !value->is_string())
+        wrongType(field, "a text", *value);
 }
 
 std::optional<bool> JsonFields::optionalFlag(std::string_view field) {

@@ -45,7 +45,7 @@ public:
 
     // A key the system does not store: it must have the type when present, then it is dropped.
     void dropWhole(std::string_view field) { (void)optionalWhole(field); }
-    void dropText(std::string_view field) { (void)optionalText(field); }
+    void dropText(std::string_view field); // checked without making the text
     void dropNumber(std::string_view field) { (void)optionalReal(field); }
 
 private:

@@ -22,6 +22,8 @@ JsonObject asElementObject(JsonValue element, std::string_view list, size_t inde
 // thousands of records cost one allocation per list instead of one per record. A record kept alive keeps
 // its siblings' memory.
 template <class Record> std::vector<std::shared_ptr<Record>> sharedRecords(std::vector<Record> records) {
+    if (records.empty()) // no block to share
+        return {};
     const auto block = std::make_shared<std::vector<Record>>(std::move(records));
     std::vector<std::shared_ptr<Record>> pointers;
     pointers.reserve(block->size());

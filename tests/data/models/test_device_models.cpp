@@ -188,6 +188,9 @@ void TestDeviceModels::readFailures_data() {
     QTest::newRow("dropped key of the wrong type")
         << "device" << QByteArray(R"({"provisionCodeId": "7"})")
         << R"(Field "provisionCodeId": expected a whole number, found a text)";
+    QTest::newRow("dropped text of the wrong type")
+        << "location" << QByteArray(R"({"timezoneId": 5})")
+        << R"(Field "timezoneId": expected a text, found a whole number)";
     QTest::newRow("device position as text") << "device" << QByteArray(R"({"latitude": "41.2"})")
                                              << R"(Field "latitude": expected a number, found a text)";
     QTest::newRow("device that is a list")
