@@ -8,6 +8,8 @@ build_dir="$root/build"
 if [ -z "${BRENVOX_DEMO_INNER:-}" ]; then
     "$root/tools/build.sh" "$build_dir"
     export BRENVOX_DEMO_INNER=1
+    # The stand-in keeps its demo sessions here, so a client restarted later signs in silently.
+    export BRENVOX_DEMO_SESSION_FILE="${XDG_STATE_HOME:-$HOME/.local/state}/brenvox-demo/standin-sessions"
     # The session is kept in the desktop's secret service; without one, use a throwaway one.
     if ! dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
             org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q true; then
@@ -24,7 +26,8 @@ fi
 
 ready_file=$(mktemp /tmp/brenvox-standin.XXXXXX)
 rm -f "$ready_file"
-"$build_dir/tools/standin/brenvox-standin" --ready-file "$ready_file" &
+"$build_dir/tools/standin/brenvox-standin" --ready-file "$ready_file" \
+    ${BRENVOX_DEMO_SESSION_FILE:+--session-file "$BRENVOX_DEMO_SESSION_FILE"} &
 standin_pid=$!
 trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true; rm -f "$ready_file"' EXIT
 

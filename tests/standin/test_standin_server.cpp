@@ -1,3 +1,5 @@
+#include "demo_data.h"
+#include "demo_users_directory.h"
 #include "standin_server.h"
 
 #include <QCoro/QCoroNetworkReply>
@@ -330,6 +332,29 @@ private slots:
                  QStringLiteral("Endpoint=http://127.0.0.1:%1;Id=%2;Secret=%3")
                      .arg(_server.port())
                      .arg(_id, QString::fromLatin1(_secret.toBase64())));
+    }
+
+    // A later demo run given the same session file hands out the same tokens, so a client signs in silently.
+    void demoSessionsOutliveTheRun() {
+        const QTemporaryDir folder;
+        const QString file = folder.filePath(QStringLiteral("state/sessions"));
+        QString firstToken;
+        {
+            StandinServer first;
+            demo::installUsers(first);
+            QVERIFY(DemoUsersDirectory::of(first)->keepTokensIn(file));
+            firstToken = DemoUsersDirectory::of(first)->tokenOf(*DemoUsersDirectory::of(first)->user(1));
+        }
+        QVERIFY(!firstToken.isEmpty());
+        QCOMPARE(QFile(file).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+                 QFileDevice::Permissions());
+        StandinServer second;
+        demo::installUsers(second);
+        DemoUsersDirectory* directory = DemoUsersDirectory::of(second);
+        QVERIFY(directory->tokenOf(*directory->user(1)) != firstToken);
+        QVERIFY(directory->keepTokensIn(file));
+        QCOMPARE(directory->tokenOf(*directory->user(1)), firstToken);
+        QCOMPARE(directory->userWithToken(firstToken), directory->user(1));
     }
 
 private:

@@ -3,6 +3,9 @@
 #include "demo_data.h"
 #include "standin_server.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 namespace {
@@ -73,6 +76,31 @@ QString DemoUsersDirectory::tokenOf(const DemoUser& user) const {
             return token;
     }
     return {};
+}
+
+bool DemoUsersDirectory::keepTokensIn(const QString& path) {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        // One "<user id> <token>" per line; lines naming no user here are skipped.
+        while (!file.atEnd()) {
+            const QList<QByteArray> parts = file.readLine().trimmed().split(' ');
+            bool isNumber = false;
+            const qint64 id = parts.value(0).toLongLong(&isNumber);
+            if (parts.size() != 2 || !isNumber || parts[1].isEmpty())
+                continue;
+            for (auto& [userId, token] : _tokens) {
+                if (userId == id)
+                    token = QString::fromLatin1(parts[1]);
+            }
+        }
+        return true;
+    }
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!file.open(QIODevice::WriteOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        return false;
+    for (const auto& [id, token] : _tokens)
+        file.write(QByteArray::number(id) + ' ' + token.toLatin1() + '\n');
+    return file.error() == QFileDevice::NoError;
 }
 
 DemoUser* DemoUsersDirectory::user(qint64 id) {

@@ -55,6 +55,10 @@ public:
     const QString& signInCode() const { return _signInCode; }
     // The token a signed-in user's sessions carry; one per user for the life of the server.
     QString tokenOf(const DemoUser& user) const;
+    // Keeps the users' tokens in the file across runs of the stand-in, so that a client restarted against
+    // a new demo run can still sign in silently: reads the tokens the file holds, else writes the current
+    // ones (owner-only). False when the file can be neither read nor written.
+    bool keepTokensIn(const QString& path);
 
     DemoUser* user(qint64 id);
     DemoUser* userNamed(const QString& userName);

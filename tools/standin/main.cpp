@@ -1,4 +1,5 @@
 #include "demo_data.h"
+#include "demo_users_directory.h"
 #include "standin_server.h"
 #include "stop_signal_watcher.h"
 
@@ -40,7 +41,11 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption readyFileOption(
         QStringLiteral("ready-file"), QStringLiteral("File that receives API_URL and the connection string."),
         QStringLiteral("PATH"));
-    parser.addOptions({portOption, readyFileOption});
+    const QCommandLineOption sessionFileOption(
+        QStringLiteral("session-file"),
+        QStringLiteral("File that keeps the demo users' tokens across runs, so a client signs in silently."),
+        QStringLiteral("PATH"));
+    parser.addOptions({portOption, readyFileOption, sessionFileOption});
     parser.process(application);
 
     QTextStream err(stderr);
@@ -60,6 +65,9 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     demo::installAll(server);
+    const QString sessionFile = parser.value(sessionFileOption);
+    if (!sessionFile.isEmpty() && !DemoUsersDirectory::of(server)->keepTokensIn(sessionFile))
+        err << "Stand-in: cannot keep the demo sessions in " << sessionFile << '\n';
     // The served base URL carries the port, known only now.
     server.setAppConfigValue(QStringLiteral("ApiBaseUrl"), server.apiBaseUrl().toString());
 
