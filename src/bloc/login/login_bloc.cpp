@@ -2,8 +2,8 @@
 
 #include "core/errors/error_handler.h"
 #include "data/repository/missing_session_error.h"
+#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
-#include "services/navigator_service.h"
 
 #include <QDebug>
 
@@ -57,8 +57,7 @@ QCoro::Task<> LoginBloc::_onLoginButtonPressed(const LoginButtonPressed& event) 
 }
 
 QCoro::Task<> LoginBloc::_onLoginSuccess(const LoginSuccess&) {
-    NavigationService& navigation = NavigationService::instance();
-    if (navigation.hasNavigator())
-        navigation.pushNamedAndRemoveUntil(QStringLiteral("/home"), true);
+    // Through the same seam as the session wipe, so the state holder knows nothing of views.
+    SessionNavigation::replaceAllWith(QStringLiteral("/home"));
     co_return;
 }

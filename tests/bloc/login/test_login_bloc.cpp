@@ -4,6 +4,7 @@
 #include "core/ui/scripted_dialog_presenter.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
+#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
@@ -99,9 +100,13 @@ void TestLoginBloc::init() {
     awaitTask(SecureStorageService::instance().deleteAll());
     bvxdata::clearAll();
     NavigationService::instance().attach(&_stack);
+    // As the application sets it up.
+    SessionNavigation::setNavigator(
+        [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
 }
 
 void TestLoginBloc::cleanup() {
+    SessionNavigation::setNavigator({});
     NavigationService::instance().detach(&_stack);
     BrenvoxApiClient::resetForTests();
 }
