@@ -4,12 +4,14 @@
 #include "data/api/brenvox_api_client.h"
 #include "standin_server.h"
 
+#include "bench_timing.h"
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +20,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 StandinServer* standin = nullptr;
 const QString path = QStringLiteral("devices/values");
@@ -63,11 +67,6 @@ size_t getBare(QNetworkAccessManager& network, simdjson::dom::parser& parser, co
     const QByteArray body = reply->readAll();
     reply->deleteLater();
     return parser.parse(body.constData(), size_t(body.size())).get_array().size();
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
 }
 
 void throughClient(benchmark::State& state) {

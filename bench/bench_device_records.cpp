@@ -9,9 +9,11 @@
 #include "data/repository/alert_repository.h"
 #include "data/repository/device_repository.h"
 
+#include "bench_timing.h"
 #include <QByteArray>
 #include <QDateTime>
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -22,6 +24,8 @@
 #include <vector>
 
 namespace {
+
+using bench::median;
 
 using json = nlohmann::ordered_json;
 
@@ -215,19 +219,14 @@ AlertLoadAnswer alertLoad(const QByteArray& text, const std::vector<std::shared_
     return load;
 }
 
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
 // The time of the call alone: what it returns is released after the clock has stopped, as the records of
 // a read outlive it.
 template <class Call> double timed(Call call) {
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = bench::Clock::now();
     auto result = call();
-    const auto end = std::chrono::steady_clock::now();
+    const double milliseconds = bench::millisecondsSince(start);
     benchmark::DoNotOptimize(result);
-    return std::chrono::duration<double, std::milli>(end - start).count();
+    return milliseconds;
 }
 
 void simdjsonParse(benchmark::State& state) {

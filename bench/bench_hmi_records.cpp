@@ -11,8 +11,10 @@
 #include "data/api/json_document.h"
 #include "data/models/hmi_model.h"
 
+#include "bench_timing.h"
 #include <QByteArray>
 #include <algorithm>
+
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
@@ -24,8 +26,11 @@
 
 namespace {
 
+using bench::median;
+
 using json = nlohmann::ordered_json;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::millisecondsSince;
 using HmiList = std::vector<std::shared_ptr<HmiModel>>;
 
 QByteArray answer;
@@ -131,15 +136,6 @@ Read readRecords() {
     for (JsonValue hmi : hmis)
         read.hmis.push_back(HmiModel::fromJson(hmi));
     return read;
-}
-
-double median(std::vector<double> samples) {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
-}
-
-double millisecondsSince(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 void simdjsonParse(benchmark::State& state) {
