@@ -31,7 +31,6 @@ public:
 
     // Posts AppStarted once per run, when the window has ended its current frame; later calls do nothing.
     Q_INVOKABLE void scheduleAppStarted(QQuickWindow* window);
-    bool appStartedScheduled() const { return _appStartedScheduled; }
 
 signals:
     void authStateChanged();
