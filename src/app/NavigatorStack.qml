@@ -7,17 +7,13 @@ StackView {
     id: stack
     objectName: "navigatorStack"
 
-    Component.onCompleted: NavigationService.attach(stack)
-    Component.onDestruction: NavigationService.detach(stack)
-
-    Connections {
-        target: NavigationService
-        function onPushRequested(page) { stack.push(page) }
-        function onReplaceRequested(page) { stack.replace(page) }
-        function onReplaceAllRequested(page) {
+    QuickNavigator {
+        onPushRequested: page => stack.push(page)
+        onReplaceRequested: page => stack.replace(page)
+        onReplaceAllRequested: page => {
             stack.clear(StackView.Immediate)
             stack.push(page, {}, StackView.Immediate)
         }
-        function onPopRequested() { stack.pop() }
+        onPopRequested: stack.pop()
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class AccountRepository;
@@ -8,9 +9,17 @@ class HmiRepository;
 class LocationRepository;
 class UserRepository;
 
-// The repositories every page finds above it: each is created on its first lookup and kept for the life
-// of the application. Pages that need instances of their own create them with the same constructors;
-// what all instances share is the global caches.
+// What a page frame asks of the application-wide state holders: posting HmiExitingEvent to HmiBloc
+// (on Logout) and clearing the graph that TrendBloc shows (the "Graphs" entry). Filled in by the
+// composition root as those holders join; empty means the holder does not exist yet.
+struct FrameSteps {
+    std::function<void()> postHmiExiting;
+    std::function<void()> resetTrendGraph;
+};
+
+// The composition root. The repositories every page finds above it: each is created on its first lookup and
+// kept for the life of the application. Pages that need instances of their own create them with the same
+// constructors; what all instances share is the global caches.
 class AppServices {
 public:
     static AppServices& instance();
@@ -25,6 +34,8 @@ public:
     DeviceRepository& deviceRepository();
     LocationRepository& locationRepository();
 
+    FrameSteps& frameSteps() { return _frameSteps; }
+
 private:
     AppServices();
 
@@ -33,4 +44,5 @@ private:
     std::unique_ptr<HmiRepository> _hmiRepository;
     std::unique_ptr<DeviceRepository> _deviceRepository;
     std::unique_ptr<LocationRepository> _locationRepository;
+    FrameSteps _frameSteps;
 };

@@ -1,6 +1,5 @@
 #include "app/app_start.h"
 
-#include "data/repository/session_navigation.h"
 #include "services/navigator_service.h"
 
 #include <QDebug>
@@ -35,9 +34,6 @@ void registerAppRoutes() {
 void prepareApplication(QQmlApplicationEngine& engine) {
     installFrameworkErrorHandler(engine);
     registerAppRoutes();
-    // The session wipe replaces the whole route stack through the window's navigator.
-    SessionNavigation::setNavigator(
-        [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
 }
 
 void loadApplicationView(QQmlApplicationEngine& engine) {

@@ -1,37 +1,32 @@
 #include "services/navigator_service.h"
 
 #include <QDebug>
-#include <QJSEngine>
-#include <QQmlEngine>
 
 NavigationService& NavigationService::instance() {
     static NavigationService* service = new NavigationService();
     return *service;
 }
 
-NavigationService* NavigationService::create(QQmlEngine*, QJSEngine*) {
-    NavigationService* service = &instance();
-    QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-    return service;
+void NavigationService::registerRoute(const QString& route, const QUrl& page) {
+    _routes.insert(route, page);
 }
 
-void NavigationService::registerRoute(const QString& route, const QUrl& page) { _routes.insert(route, page); }
-
-void NavigationService::attach(QQuickItem* stackView) {
-    _stackView = stackView;
+void NavigationService::attach(Navigator* navigator) {
+    _navigator = navigator;
     emit navigatorChanged();
 }
 
-void NavigationService::detach(QQuickItem* stackView) {
-    if (_stackView != stackView)
+void NavigationService::detach(Navigator* navigator) {
+    if (_navigator != navigator)
         return;
-    _stackView = nullptr;
+    _navigator = nullptr;
     emit navigatorChanged();
 }
 
-bool NavigationService::canNavigate(const char* what, const QString& route) const {
-    if (!_stackView) {
-        qWarning().noquote() << QStringLiteral("NavigationService: no navigator to %1 %2").arg(QLatin1String(what), route);
+bool NavigationService::_canNavigate(const char* what, const QString& route) const {
+    if (!_navigator) {
+        qWarning().noquote()
+            << QStringLiteral("NavigationService: no navigator to %1 %2").arg(QLatin1String(what), route);
         return false;
     }
     if (!_routes.contains(route)) {
@@ -42,31 +37,32 @@ bool NavigationService::canNavigate(const char* what, const QString& route) cons
 }
 
 bool NavigationService::pushNamed(const QString& route) {
-    if (!canNavigate("push", route))
+    if (!_canNavigate("push", route))
         return false;
-    emit pushRequested(_routes.value(route));
+    _navigator->push(_routes.value(route));
     return true;
 }
 
 bool NavigationService::pushReplacementNamed(const QString& route) {
-    if (!canNavigate("replace with", route))
+    if (!_canNavigate("replace with", route))
         return false;
-    emit replaceRequested(_routes.value(route));
+    _navigator->replace(_routes.value(route));
     return true;
 }
 
 bool NavigationService::pushNamedAndRemoveUntil(const QString& route, bool removeAll) {
     if (!removeAll)
         return pushNamed(route);
-    if (!canNavigate("replace all with", route))
+    if (!_canNavigate("replace all with", route))
         return false;
-    emit replaceAllRequested(_routes.value(route));
+    _navigator->replaceAll(_routes.value(route));
+    emit routeStackReplaced();
     return true;
 }
 
 bool NavigationService::pop() {
-    if (!_stackView)
+    if (!_navigator)
         return false;
-    emit popRequested();
+    _navigator->pop();
     return true;
 }

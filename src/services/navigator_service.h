@@ -1,36 +1,33 @@
 #pragma once
 
+#include "services/navigator.h"
+
 #include <QHash>
 #include <QObject>
-#include <QPointer>
-#include <QQuickItem>
 #include <QString>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
-// The one navigator of the window: owns the route table and asks the window's navigator stack
-// (NavigatorStack.qml, which attaches itself) to move. Code outside views navigates only through it;
-// every push of a route builds a new page instance.
+// The one navigation handle of the application: owns the route table and moves the navigator that is
+// attached (the window's route stack). Code outside views navigates only through it; every push of a
+// route builds a new page instance.
 class NavigationService : public QObject {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool hasNavigator READ hasNavigator NOTIFY navigatorChanged)
 
 public:
     static NavigationService& instance();
-    // The QML engine takes the one instance; it is never deleted by the engine.
-    static NavigationService* create(class QQmlEngine*, class QJSEngine*);
 
-    // Route name ("/home") to the page component it builds.
+    // Route name ("/home") to the page it builds.
     Q_INVOKABLE void registerRoute(const QString& route, const QUrl& page);
     bool hasRoute(const QString& route) const { return _routes.contains(route); }
     QUrl pageOf(const QString& route) const { return _routes.value(route); }
 
-    // The navigator exists while a StackView is attached (the global navigator handle).
-    bool hasNavigator() const { return !_stackView.isNull(); }
-    Q_INVOKABLE void attach(QQuickItem* stackView);
-    Q_INVOKABLE void detach(QQuickItem* stackView);
+    // The global navigator handle: the navigator attached now, or none.
+    Navigator* navigatorKey() const { return _navigator; }
+    bool hasNavigator() const { return _navigator != nullptr; }
+    void attach(Navigator* navigator);
+    // Detaches only while it is the one attached, so a newer one is kept.
+    void detach(Navigator* navigator);
 
     Q_INVOKABLE bool pushNamed(const QString& route);
     Q_INVOKABLE bool pushReplacementNamed(const QString& route);
@@ -40,16 +37,13 @@ public:
 
 signals:
     void navigatorChanged();
-    // Carried out by the attached navigator stack.
-    void pushRequested(const QUrl& page);
-    void replaceRequested(const QUrl& page);
-    void replaceAllRequested(const QUrl& page);
-    void popRequested();
+    // After the whole stack was replaced: nothing opened over the old pages may stay.
+    void routeStackReplaced();
 
 private:
     NavigationService() = default;
-    bool canNavigate(const char* what, const QString& route) const;
+    bool _canNavigate(const char* what, const QString& route) const;
 
     QHash<QString, QUrl> _routes;
-    QPointer<QQuickItem> _stackView;
+    Navigator* _navigator = nullptr;
 };

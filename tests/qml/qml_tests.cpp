@@ -3,7 +3,6 @@
 #include "core/ui/app_error_presentation.h"
 #include "core/ui/application_fonts.h"
 #include "data/api/brenvox_api_client.h"
-#include "data/repository/session_navigation.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
 #include "services/navigator_service.h"
@@ -72,9 +71,6 @@ public slots:
         static StandinServer standin;
         standin.listenOnLoopback();
         BrenvoxApiClient::initializeForTests(standin.apiBaseUrl());
-        // Session navigation reaches the test's navigator stack, as it reaches the window's in the app.
-        SessionNavigation::setNavigator(
-            [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(

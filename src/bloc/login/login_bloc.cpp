@@ -2,8 +2,8 @@
 
 #include "core/errors/error_handler.h"
 #include "data/repository/missing_session_error.h"
-#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
+#include "services/navigator_service.h"
 
 #include <QDebug>
 
@@ -57,7 +57,7 @@ QCoro::Task<> LoginBloc::_onLoginButtonPressed(const LoginButtonPressed& event) 
 }
 
 QCoro::Task<> LoginBloc::_onLoginSuccess(const LoginSuccess&) {
-    // Through the same seam as the session wipe, so the state holder knows nothing of views.
-    SessionNavigation::replaceAllWith(QStringLiteral("/home"));
+    // Through the navigation handle, as the session wipe does: the state holder knows nothing of views.
+    NavigationService::instance().pushNamedAndRemoveUntil(QStringLiteral("/home"), true);
     co_return;
 }

@@ -53,7 +53,7 @@ private:
 DialogHost& DialogHost::instance() {
     static DialogHost host;
     static const QMetaObject::Connection closingOnReplaceAll = QObject::connect(
-        &NavigationService::instance(), &NavigationService::replaceAllRequested, [] { host.closeAll(); });
+        &NavigationService::instance(), &NavigationService::routeStackReplaced, [] { host.closeAll(); });
     Q_UNUSED(closingOnReplaceAll);
     return host;
 }

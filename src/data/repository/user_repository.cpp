@@ -9,7 +9,7 @@
 #include "data/models/json_read_users.h"
 #include "data/repository/missing_session_error.h"
 #include "data/repository/session_ids.h"
-#include "data/repository/session_navigation.h"
+#include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 
@@ -260,7 +260,9 @@ QCoro::Task<> UserRepository::deleteUserData() {
     co_await SecureStorageService::instance().deleteAll();
     StorageService::deleteSensitiveData();
     bvxdata::clearAll();
-    SessionNavigation::replaceAllWith(QStringLiteral("/login"));
+    NavigationService& navigation = NavigationService::instance();
+    if (navigation.hasNavigator())
+        navigation.pushNamedAndRemoveUntil(QStringLiteral("/login"), true);
 }
 
 QCoro::Task<std::shared_ptr<BrenvoxRoleModel>> UserRepository::userHasRolePermission(QString key) {

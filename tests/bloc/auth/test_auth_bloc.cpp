@@ -3,8 +3,8 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/hmi_model.h"
 #include "data/models/user_model.h"
-#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
+#include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "standin_server.h"
@@ -14,6 +14,7 @@
 #include "support/await_task.h"
 #include "support/keychain_entry.h"
 #include "support/log_capture.h"
+#include "support/recording_navigator.h"
 #include "support/secret_service_rerun.h"
 #include "support/standin_answers.h"
 
@@ -56,6 +57,8 @@ private:
 };
 
 void TestAuthBloc::initTestCase() {
+    NavigationService::instance().registerRoute(QStringLiteral("/login"),
+                                                QUrl(QStringLiteral("page:/login")));
     QStandardPaths::setTestModeEnabled(true);
     if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
         QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
@@ -73,13 +76,11 @@ void TestAuthBloc::init() {
     _server.clearRoutes();
     _server.clearRequests();
     bvxdata::clearAll();
-    SessionNavigation::setNavigator({});
     if (!_withoutSecretService)
         awaitTask(SecureStorageService::instance().deleteAll());
 }
 
 void TestAuthBloc::cleanup() {
-    SessionNavigation::setNavigator({});
     BrenvoxApiClient::resetForTests();
 }
 
@@ -152,18 +153,21 @@ void TestAuthBloc::silentSignIn() {
     UserRepository repository;
     AuthBloc bloc(repository);
     QStringList navigations;
-    SessionNavigation::setNavigator([&](const QString& route) {
+    RecordingNavigator navigator;
+    navigator.describe = [](const QUrl& page) { return page.path(); };
+    navigator.onMove = [&](const QString& move) {
         // The sign-in screen comes before the state that shows it.
-        navigations.append(route + QStringLiteral(" while ") + stateName(bloc.state()));
-    });
+        navigations.append(move + QStringLiteral(" while ") + stateName(bloc.state()));
+    };
 
     QStringList states;
     QVERIFY(startApp(bloc, states));
 
     QCOMPARE(states,
              QStringList{renewed ? QStringLiteral("authenticated") : QStringLiteral("unauthenticated")});
-    QCOMPARE(navigations,
-             renewed ? QStringList() : QStringList{QStringLiteral("/login while uninitialized")});
+    QCOMPARE(navigations, renewed
+                              ? QStringList()
+                              : QStringList{QStringLiteral("replace all with /login while uninitialized")});
     QCOMPARE(_server.requests().size(), status != 0 ? 1 : 0);
     if (status != 0)
         QCOMPARE(_server.requests().first().header("authorization"), "Bearer " + storedToken.toUtf8());
@@ -186,8 +190,7 @@ void TestAuthBloc::storageFailureKeepsTheSession() {
 
     UserRepository repository;
     AuthBloc bloc(repository);
-    QStringList navigations;
-    SessionNavigation::setNavigator([&](const QString& route) { navigations.append(route); });
+    RecordingNavigator navigator;
     bvxdata::currentHmi = std::make_shared<HmiModel>();
     QStringList states;
     QList<std::pair<QtMsgType, QString>> lines;
@@ -198,7 +201,7 @@ void TestAuthBloc::storageFailureKeepsTheSession() {
     }
 
     QCOMPARE(states, QStringList{QStringLiteral("unauthenticated")});
-    QCOMPARE(navigations, QStringList());
+    QCOMPARE(navigator.moves, QStringList());
     QVERIFY(_server.requests().isEmpty());
     // Nothing was wiped: a wipe would have cleared the current records too.
     QVERIFY(bvxdata::currentHmi);

@@ -4,7 +4,6 @@
 #include "core/ui/scripted_dialog_presenter.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
-#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
@@ -13,11 +12,11 @@
 #include "services/storage_service.h"
 #include "standin_server.h"
 
-#include <QQuickItem>
 #include <QtTest>
 
 #include "support/await_task.h"
 #include "support/log_capture.h"
+#include "support/recording_navigator.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -33,12 +32,10 @@ public:
     explicit Recorder(LoginBloc& bloc) {
         connect(&bloc, &BlocBase::stateChanged, this,
                 [this, &bloc] { events.append(describe(bloc.state())); });
-        NavigationService& navigation = NavigationService::instance();
-        connect(&navigation, &NavigationService::replaceAllRequested, this, [this](const QUrl& page) {
-            events.append(page == homePage ? QStringLiteral("replace all with /home") : page.toString());
-        });
-        connect(&navigation, &NavigationService::pushRequested, this,
-                [this](const QUrl& page) { events.append(QStringLiteral("push ") + page.toString()); });
+        navigator.describe = [](const QUrl& page) {
+            return page == homePage ? QStringLiteral("/home") : page.toString();
+        };
+        navigator.onMove = [this](const QString& move) { events.append(move); };
     }
 
     // Waits until the list ends with the event.
@@ -57,6 +54,7 @@ public:
     }
 
     QStringList events;
+    RecordingNavigator navigator;
 };
 
 } // namespace
@@ -78,7 +76,6 @@ private:
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
-    QQuickItem _stack;
 };
 
 void TestLoginBloc::initTestCase() {
@@ -99,15 +96,9 @@ void TestLoginBloc::init() {
     _server.clearRequests();
     awaitTask(SecureStorageService::instance().deleteAll());
     bvxdata::clearAll();
-    NavigationService::instance().attach(&_stack);
-    // As the application sets it up.
-    SessionNavigation::setNavigator(
-        [](const QString& route) { NavigationService::instance().pushNamedAndRemoveUntil(route, true); });
 }
 
 void TestLoginBloc::cleanup() {
-    SessionNavigation::setNavigator({});
-    NavigationService::instance().detach(&_stack);
     BrenvoxApiClient::resetForTests();
 }
 

@@ -4,14 +4,12 @@
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
-#include "data/repository/session_navigation.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "services/url_launcher.h"
 #include "standin_server.h"
 
-#include <QQuickItem>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -19,6 +17,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/recording_launcher.h"
+#include "support/recording_navigator.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -72,7 +71,7 @@ private:
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
-    QQuickItem _navigator;
+    RecordingNavigator _navigator;
     RecordingLauncher _launcher;
     QStringList _log;
 };
@@ -95,9 +94,9 @@ void TestPageFrame::initTestCase() {
     for (const char* route : {"/home", "/trend", "/devices", "/flow_meters", "/alerts", "/users"})
         navigation.registerRoute(QString::fromLatin1(route),
                                  QUrl(QStringLiteral("page:") + QLatin1String(route)));
-    navigation.attach(&_navigator);
-    connect(&navigation, &NavigationService::pushRequested, this,
-            [this](const QUrl& page) { _log.append(QStringLiteral("push ") + page.path()); });
+    navigation.registerRoute(QStringLiteral("/login"), QUrl(QStringLiteral("page:/login")));
+    _navigator.describe = [](const QUrl& page) { return page.path(); };
+    _navigator.onMove = [this](const QString& move) { _log.append(move); };
     UrlLauncher::instance().setBackend(&_launcher);
 }
 
@@ -112,8 +111,6 @@ void TestPageFrame::init() {
     ToastService::instance().clear();
     _launcher = RecordingLauncher();
     _log.clear();
-    SessionNavigation::setNavigator(
-        [this](const QString& route) { _log.append(QStringLiteral("navigate ") + route); });
     PageFrame::setHmiExitingHook([this] { _log.append(QStringLiteral("hmiExiting")); });
     PageFrame::setTrendResetHook([this] { _log.append(QStringLiteral("trendReset")); });
 }
@@ -121,7 +118,6 @@ void TestPageFrame::init() {
 void TestPageFrame::cleanup() {
     PageFrame::setHmiExitingHook({});
     PageFrame::setTrendResetHook({});
-    SessionNavigation::setNavigator({});
     StorageService::setDirectoryForTests({});
     ToastService::instance().clear();
     BrenvoxApiClient::resetForTests();
@@ -170,9 +166,10 @@ void TestPageFrame::entryActions_data() {
         << P::Devices << true << "deleteAccount" << QStringList{"close"}
         << QStringList{"AccountDeletionDialog"};
     QTest::newRow("logout resets the HMI state, then signs out")
-        << P::Users << false << "logout" << QStringList{"hmiExiting", "navigate /login"} << none;
+        << P::Users << false << "logout" << QStringList{"hmiExiting", "replace all with /login"} << none;
     QTest::newRow("devices: logout leaves the page between")
-        << P::Devices << true << "logout" << QStringList{"hmiExiting", "pageExit", "navigate /login"} << none;
+        << P::Devices << true << "logout" << QStringList{"hmiExiting", "pageExit", "replace all with /login"}
+        << none;
 }
 
 void TestPageFrame::entryActions() {

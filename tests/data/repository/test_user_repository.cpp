@@ -3,10 +3,10 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/account_model.h"
 #include "data/models/hmi_model.h"
-#include "data/repository/session_navigation.h"
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
+#include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "standin_server.h"
@@ -19,6 +19,7 @@
 #include "support/fixtures.h"
 #include "support/keychain_entry.h"
 #include "support/log_capture.h"
+#include "support/recording_navigator.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -113,6 +114,8 @@ private:
 };
 
 void TestUserRepository::initTestCase() {
+    NavigationService::instance().registerRoute(QStringLiteral("/login"),
+                                                QUrl(QStringLiteral("page:/login")));
     QStandardPaths::setTestModeEnabled(true);
     if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
         QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
@@ -133,11 +136,9 @@ void TestUserRepository::init() {
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
     bvxdata::clearAll();
-    SessionNavigation::setNavigator({});
 }
 
 void TestUserRepository::cleanup() {
-    SessionNavigation::setNavigator({});
     StorageService::setDirectoryForTests({});
     BrenvoxApiClient::resetForTests();
 }
@@ -581,12 +582,15 @@ void TestUserRepository::sessionWipe() {
         bvxdata::currentHmi = std::make_shared<HmiModel>();
         const bvxdata::SharedList<UserModel> keptUsers = bvxdata::bvxUsers;
         const bvxdata::SharedList<BrenvoxRoleModel> keptRoles = bvxdata::bvxUserRoles;
+        std::optional<RecordingNavigator> navigator;
         if (withNavigator) {
-            SessionNavigation::setNavigator([&navigations](const QString& route) {
-                navigations.append({route, !bvxdata::currentUser && !bvxdata::currentAccount &&
-                                               !bvxdata::currentHmi && bvxdata::bvxUsers->empty() &&
-                                               bvxdata::bvxUserRoles->empty()});
-            });
+            navigator.emplace();
+            navigator->describe = [](const QUrl& page) { return page.path(); };
+            navigator->onMove = [&navigations](const QString& move) {
+                navigations.append({move, !bvxdata::currentUser && !bvxdata::currentAccount &&
+                                              !bvxdata::currentHmi && bvxdata::bvxUsers->empty() &&
+                                              bvxdata::bvxUserRoles->empty()});
+            };
         }
 
         UserRepository repository;
@@ -610,7 +614,7 @@ void TestUserRepository::sessionWipe() {
         QCOMPARE(keptRoles->size(), size_t(1));
     }
     QCOMPARE(navigations.size(), 1);
-    QCOMPARE(navigations.first().route, QStringLiteral("/login"));
+    QCOMPARE(navigations.first().route, QStringLiteral("replace all with /login"));
     QVERIFY(navigations.first().cachesWiped);
 }
 
