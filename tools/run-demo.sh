@@ -3,10 +3,11 @@
 # The stand-in runs on a free loopback port and stops when the client exits.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build_dir="$root/build"
+# Release, in a folder of its own: the test build next to it carries the sanitizers.
+build_dir="$root/build-release"
 
 if [ -z "${BRENVOX_DEMO_INNER:-}" ]; then
-    "$root/tools/build.sh" "$build_dir"
+    BRENVOX_BUILD_TYPE=Release "$root/tools/build.sh" "$build_dir" -DBRENVOX_BUILD_TESTS=OFF -DBRENVOX_BUILD_FUZZ=OFF
     export BRENVOX_DEMO_INNER=1
     # The stand-in keeps its demo sessions here, so a client restarted later signs in silently.
     export BRENVOX_DEMO_SESSION_FILE="${XDG_STATE_HOME:-$HOME/.local/state}/brenvox-demo/standin-sessions"

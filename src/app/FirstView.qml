@@ -8,7 +8,7 @@ Item {
     id: firstView
     objectName: "firstView"
 
-    property string authState: AppShell.authState
+    property int authState: AppShell.authState
     // False once the view has left the route stack: it then shows nothing and builds nothing.
     property bool following: true
 
@@ -19,9 +19,9 @@ Item {
         active: firstView.following
         sourceComponent: {
             switch (firstView.authState) {
-            case "AuthUninitialized": return splash
-            case "AuthUnauthenticated": return signin
-            case "AuthAuthenticated": return home
+            case AppShell.AuthUninitialized: return splash
+            case AppShell.AuthUnauthenticated: return signin
+            case AppShell.AuthAuthenticated: return home
             default: return error
             }
         }

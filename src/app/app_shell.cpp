@@ -5,13 +5,16 @@
 
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <utility>
 
 namespace {
 
-struct StateName {
-    QString operator()(const AuthUninitialized&) const { return QStringLiteral("AuthUninitialized"); }
-    QString operator()(const AuthUnauthenticated&) const { return QStringLiteral("AuthUnauthenticated"); }
-    QString operator()(const AuthAuthenticated&) const { return QStringLiteral("AuthAuthenticated"); }
+struct StateKind {
+    AppShell::AuthStateKind operator()(const AuthUninitialized&) const { return AppShell::AuthUninitialized; }
+    AppShell::AuthStateKind operator()(const AuthUnauthenticated&) const {
+        return AppShell::AuthUnauthenticated;
+    }
+    AppShell::AuthStateKind operator()(const AuthAuthenticated&) const { return AppShell::AuthAuthenticated; }
 };
 
 } // namespace
@@ -37,8 +40,8 @@ AuthBloc& AppShell::authBloc() {
     return *_authBloc;
 }
 
-QString AppShell::authState() {
-    return std::visit(StateName{}, authBloc().state());
+AppShell::AuthStateKind AppShell::authState() {
+    return std::visit(StateKind{}, authBloc().state());
 }
 
 void AppShell::scheduleAppStarted(QQuickWindow* window) {
@@ -49,15 +52,21 @@ void AppShell::scheduleAppStarted(QQuickWindow* window) {
         postAppStarted();
         return;
     }
-    // Once, at the end of the frame being built.
+    // Once, at the end of the frame being built. The signal may come from the render thread, and several
+    // frames may end before the first queued call runs: only that call posts.
     auto connection = std::make_shared<QMetaObject::Connection>();
-    *connection = connect(window, &QQuickWindow::afterFrameEnd, this, [this, connection] {
-        disconnect(*connection);
-        postAppStarted();
-    }, Qt::QueuedConnection);
+    *connection = connect(
+        window, &QQuickWindow::afterFrameEnd, this,
+        [this, connection] {
+            disconnect(*connection);
+            postAppStarted();
+        },
+        Qt::QueuedConnection);
     window->update();
 }
 
 void AppShell::postAppStarted() {
+    if (std::exchange(_appStartedPosted, true))
+        return;
     authBloc().add(AppStarted{});
 }

@@ -2,13 +2,12 @@
 
 #include <QObject>
 #include <QPointer>
-#include <QString>
 #include <QQuickWindow>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 class AuthBloc;
-
 
 // The application view's own state: the application-wide session state holder (created on first lookup,
 // kept for the life of the application) and the one-time start of the session check after the first
@@ -17,19 +16,25 @@ class AppShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // "AuthUninitialized", "AuthUnauthenticated" or "AuthAuthenticated": the first view follows it.
-    Q_PROPERTY(QString authState READ authState NOTIFY authStateChanged)
+    // The first view follows it.
+    Q_PROPERTY(AuthStateKind authState READ authState NOTIFY authStateChanged)
 
 public:
+    // The session state of AuthBloc as the first view tells it apart; AuthOther stands for any state
+    // without a view of its own.
+    enum AuthStateKind { AuthUninitialized, AuthUnauthenticated, AuthAuthenticated, AuthOther };
+    Q_ENUM(AuthStateKind)
+
     static AppShell& instance();
     // The QML engine takes the one instance; it is never deleted by the engine.
     static AppShell* create(class QQmlEngine*, class QJSEngine*);
     ~AppShell() override;
 
     AuthBloc& authBloc();
-    QString authState();
+    AuthStateKind authState();
 
-    // Posts AppStarted once per run, when the window has ended its current frame; later calls do nothing.
+    // Posts AppStarted once per run, when the window has ended its current frame; later calls do nothing,
+    // and so do further frame ends.
     Q_INVOKABLE void scheduleAppStarted(QQuickWindow* window);
 
 signals:
@@ -41,4 +46,5 @@ private:
 
     std::unique_ptr<AuthBloc> _authBloc;
     bool _appStartedScheduled = false;
+    bool _appStartedPosted = false;
 };

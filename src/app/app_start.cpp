@@ -3,6 +3,7 @@
 #include "services/navigator_service.h"
 
 #include <QDebug>
+#include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
 #include <QUrl>
@@ -32,6 +33,9 @@ void registerAppRoutes() {
 } // namespace
 
 void prepareApplication(QQmlApplicationEngine& engine) {
+    // The only locale the client supports, whatever the machine's.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    engine.setUiLanguage(QStringLiteral("en-US"));
     installFrameworkErrorHandler(engine);
     registerAppRoutes();
 }

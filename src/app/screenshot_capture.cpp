@@ -52,7 +52,7 @@ void ScreenshotCapture::installIfRequested(QQmlApplicationEngine& engine) {
     const QString target = qEnvironmentVariable("BRENVOX_SCREENSHOT_ROUTE", QStringLiteral("/"));
     const QString route = target.section(u'#', 0, 0);
     const QString action = target.section(u'#', 1);
-    QTimer::singleShot(delayMs / 3, &engine, [&engine, route] {
+    QTimer::singleShot(delayMs / 3, &engine, [route] {
         if (!route.isEmpty() && route != QLatin1String("/"))
             NavigationService::instance().pushNamedAndRemoveUntil(route, true);
     });

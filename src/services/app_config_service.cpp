@@ -29,10 +29,10 @@ QCoro::Task<> AppConfigService::initialize() {
 
 QCoro::Task<> AppConfigService::initialize(AppSettings settings) {
     // Awaited into a local: GCC 12 mishandles co_await inside a condition.
-    const bool usedRemote = co_await useRemoteUrl(settings.appConfigConnectionString());
+    const bool usedRemote = co_await _useRemoteUrl(settings.appConfigConnectionString());
     if (usedRemote)
         co_return;
-    if (useCachedUrl())
+    if (_useCachedUrl())
         co_return;
     _resolvedBaseUrl = settings.defaultApiUrl();
     qDebug().noquote() << QStringLiteral("AppConfig: Using default URL: ") + *_resolvedBaseUrl;
@@ -42,7 +42,7 @@ QString AppConfigService::resolvedBaseUrl() {
     return _resolvedBaseUrl.value_or(AppSettings::instance().defaultApiUrl());
 }
 
-QCoro::Task<bool> AppConfigService::useRemoteUrl(QString connectionString) {
+QCoro::Task<bool> AppConfigService::_useRemoteUrl(QString connectionString) {
     QString url;
     try {
         AppConfigClient client(connectionString);
@@ -61,7 +61,7 @@ QCoro::Task<bool> AppConfigService::useRemoteUrl(QString connectionString) {
     co_return true;
 }
 
-bool AppConfigService::useCachedUrl() {
+bool AppConfigService::_useCachedUrl() {
     try {
         const std::optional<QString> cached = PreferencesService::getString(QString::fromLatin1(cacheKey));
         if (!cached || cached->isEmpty())

@@ -22,8 +22,8 @@ public:
     static constexpr auto cacheKey = "cached_api_base_url";
 
 private:
-    static QCoro::Task<bool> useRemoteUrl(QString connectionString);
-    static bool useCachedUrl();
+    static QCoro::Task<bool> _useRemoteUrl(QString connectionString);
+    static bool _useCachedUrl();
     static QCoro::Task<> _cacheUrl(QString url);
     static QString _ensureTrailingSlash(const QString& url);
 

@@ -42,7 +42,7 @@ private slots:
         AppShell::instance().scheduleAppStarted(window);
         AppShell::instance().scheduleAppStarted(nullptr);
 
-        QTRY_COMPARE(AppShell::instance().authState(), QStringLiteral("AuthAuthenticated"));
+        QTRY_COMPARE(AppShell::instance().authState(), AppShell::AuthAuthenticated);
         QTRY_VERIFY(window->findChild<QQuickItem*>(QStringLiteral("homePage")));
         QVERIFY(!window->findChild<QQuickItem*>(QStringLiteral("splash")));
         QCOMPARE(_server.requests().size(), 1);

@@ -16,9 +16,9 @@ TestCase {
 
     function test_viewByState_data() {
         return [
-            { tag: "signed out", state: "AuthUnauthenticated", shown: "signinScreen" },
-            { tag: "signed in", state: "AuthAuthenticated", shown: "homePage" },
-            { tag: "unknown", state: "SomethingElse", shown: "firstViewError" },
+            { tag: "signed out", state: AppShell.AuthUnauthenticated, shown: "signinScreen" },
+            { tag: "signed in", state: AppShell.AuthAuthenticated, shown: "homePage" },
+            { tag: "unknown", state: AppShell.AuthOther, shown: "firstViewError" },
         ]
     }
 
@@ -38,7 +38,7 @@ TestCase {
 
     function test_offTheStackShowsNothing() {
         const view = createTemporaryObject(firstViewComponent, this,
-                                           { authState: "AuthUnauthenticated", following: false })
+                                           { authState: AppShell.AuthUnauthenticated, following: false })
         compare(findChild(view, "signinScreen"), null)
     }
 }

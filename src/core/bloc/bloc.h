@@ -113,8 +113,10 @@ private:
 
     template <class E> static consteval std::size_t eventIndex() {
         return []<class... Alternatives>(std::variant<Alternatives...>*) {
+            // The position of the first alternative that is E.
             std::size_t index = 0;
-            ((std::is_same_v<E, Alternatives> ? false : (++index, true)) && ...);
+            [[maybe_unused]] const bool found =
+                ((std::is_same_v<E, Alternatives> || (++index, false)) || ...);
             return index;
         }(static_cast<Event*>(nullptr));
     }

@@ -2,7 +2,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
-#include "data/api/http_failure.h"
+#include "core/errors/http_client_failure.h"
 
 #include <QDebug>
 
@@ -23,7 +23,7 @@ UnknownError unknownError(QString code, QString message, const QDateTime& time) 
 AppError ErrorHandler::fromException(const std::exception_ptr& failure) noexcept {
     const QDateTime time = QDateTime::currentDateTime();
     try {
-        return mapFailure(failure, time);
+        return _mapFailure(failure, time);
     } catch (...) {
         // The mapping itself failed (out of memory, a body that cannot be read): still give the view
         // something to show.
@@ -36,14 +36,14 @@ AppError ErrorHandler::fromCurrentException() noexcept {
     return fromException(std::current_exception());
 }
 
-AppError ErrorHandler::mapFailure(const std::exception_ptr& failure, const QDateTime& time) {
+AppError ErrorHandler::_mapFailure(const std::exception_ptr& failure, const QDateTime& time) {
     if (!failure)
         return unknownError(QStringLiteral("UNKNOWN_ERROR"), QStringLiteral("Unknown failure"), time);
     // The order of the handlers is the order of the checks: the first match wins.
     try {
         std::rethrow_exception(failure);
-    } catch (const HttpFailure& error) {
-        return handleHttpClientFailure(error, time);
+    } catch (const HttpClientFailure& error) {
+        return _handleDioError(error, time);
     } catch (const SocketException& error) {
         return networkError(QStringLiteral("NETWORK_SOCKET_ERROR"), error.message(), true, false,
                             UserMessages::unableToConnect, time);
@@ -62,44 +62,45 @@ AppError ErrorHandler::mapFailure(const std::exception_ptr& failure, const QDate
     }
 }
 
-AppError ErrorHandler::handleHttpClientFailure(const HttpFailure& failure, const QDateTime& time) {
+AppError ErrorHandler::_handleDioError(const HttpClientFailure& failure, const QDateTime& time) {
     switch (failure.kind()) {
     case HttpFailureKind::ConnectionTimeout:
     case HttpFailureKind::SendTimeout:
     case HttpFailureKind::ReceiveTimeout:
         return networkError(QStringLiteral("NETWORK_TIMEOUT"),
-                            messageOr(failure, QStringLiteral("Request timed out")), false, true,
+                            _messageOr(failure, QStringLiteral("Request timed out")), false, true,
                             UserMessages::tookTooLong, time);
     case HttpFailureKind::BadCertificate:
         return networkError(QStringLiteral("BAD_CERTIFICATE"),
-                            messageOr(failure, QStringLiteral("Certificate error")), false, false,
+                            _messageOr(failure, QStringLiteral("Certificate error")), false, false,
                             UserMessages::couldNotConnectToServer, time);
     case HttpFailureKind::BadResponse:
         // A bad response always carries its answer; 0 only keeps a malformed failure mappable.
-        return handleHttpStatusError(failure.answer() ? failure.answer()->statusCode : 0, failure, time);
+        return _handleHttpStatusError(failure.statusCode().value_or(0), failure, time);
     case HttpFailureKind::Cancelled:
         return unknownError(QStringLiteral("REQUEST_CANCELLED"), QStringLiteral("Request was cancelled"),
                             time);
     case HttpFailureKind::ConnectionError:
         return networkError(QStringLiteral("NETWORK_CONNECTION_ERROR"),
-                            messageOr(failure, QStringLiteral("Connection failed")), true, false,
+                            _messageOr(failure, QStringLiteral("Connection failed")), true, false,
                             UserMessages::unableToConnect, time);
     case HttpFailureKind::Unknown:
         break;
     }
-    if (failure.payload() && failure.payload()->isSocketException)
+    if (failure.hasSocketPayload())
         return networkError(QStringLiteral("NETWORK_SOCKET_ERROR"),
-                            messageOr(failure, QStringLiteral("Network error")), true, false,
+                            _messageOr(failure, QStringLiteral("Network error")), true, false,
                             UserMessages::unableToConnect, time);
     return unknownError(QStringLiteral("DIO_UNKNOWN_ERROR"),
-                        messageOr(failure, QStringLiteral("Unknown network error")), time);
+                        _messageOr(failure, QStringLiteral("Unknown network error")), time);
 }
 
-AppError ErrorHandler::handleHttpStatusError(int status, const HttpFailure& failure, const QDateTime& time) {
+AppError ErrorHandler::_handleHttpStatusError(int status, const HttpClientFailure& failure,
+                                              const QDateTime& time) {
     switch (status) {
     case 400:
         return ValidationError{
-            {QStringLiteral("VALIDATION_ERROR"), bodyText(failure), UserMessages::invalidData, time}};
+            {QStringLiteral("VALIDATION_ERROR"), _bodyText(failure), UserMessages::invalidData, time}};
     case 401:
         return AuthError{{QStringLiteral("AUTH_UNAUTHORIZED"),
                           QStringLiteral("Unauthorized - Token may be expired"), UserMessages::sessionExpired,
@@ -115,7 +116,7 @@ AppError ErrorHandler::handleHttpStatusError(int status, const HttpFailure& fail
             404};
     case 500:
         return ServerError{
-            {QStringLiteral("INTERNAL_SERVER_ERROR"), bodyText(failure), UserMessages::serverIssues, time},
+            {QStringLiteral("INTERNAL_SERVER_ERROR"), _bodyText(failure), UserMessages::serverIssues, time},
             500};
     case 502:
         return ServerError{
@@ -126,19 +127,17 @@ AppError ErrorHandler::handleHttpStatusError(int status, const HttpFailure& fail
                             UserMessages::temporarilyUnavailable, time},
                            503};
     default:
-        return unknownError(QStringLiteral("HTTP_ERROR_%1").arg(status), bodyText(failure), time);
+        return unknownError(QStringLiteral("HTTP_ERROR_%1").arg(status), _bodyText(failure), time);
     }
 }
 
-QString ErrorHandler::messageOr(const HttpFailure& failure, const QString& fallback) {
+QString ErrorHandler::_messageOr(const HttpClientFailure& failure, const QString& fallback) {
     const std::optional<QString>& message = failure.failureMessage();
     return message && !message->isEmpty() ? *message : fallback;
 }
 
-QString ErrorHandler::bodyText(const HttpFailure& failure) {
-    if (failure.answer()) {
-        if (std::optional<QString> body = decodedBodyText(failure.answer()->body))
-            return *body;
-    }
+QString ErrorHandler::_bodyText(const HttpClientFailure& failure) {
+    if (std::optional<QString> body = failure.answerBodyText())
+        return *body;
     return failure.failureMessage().value_or(QString());
 }

@@ -7,7 +7,7 @@
 #include <exception>
 #include <optional>
 
-class HttpFailure;
+class HttpClientFailure;
 
 // The sentences a user sees for an error, kept together so that the wording is changed in one place.
 namespace UserMessages {
@@ -39,11 +39,14 @@ public:
     ErrorHandler() = delete;
 
 private:
-    static AppError mapFailure(const std::exception_ptr& failure, const QDateTime& time);
-    static AppError handleHttpClientFailure(const HttpFailure& failure, const QDateTime& time);
-    static AppError handleHttpStatusError(int status, const HttpFailure& failure, const QDateTime& time);
+    static AppError _mapFailure(const std::exception_ptr& failure, const QDateTime& time);
+    // A failure of the REST client, by its kind.
+    static AppError _handleDioError(const HttpClientFailure& failure, const QDateTime& time);
+    // A bad response, by its status.
+    static AppError _handleHttpStatusError(int status, const HttpClientFailure& failure,
+                                           const QDateTime& time);
     // The failure's own message when it has a non-empty one, else the fallback.
-    static QString messageOr(const HttpFailure& failure, const QString& fallback);
+    static QString _messageOr(const HttpClientFailure& failure, const QString& fallback);
     // The decoded answer body as text, else the failure's message, else "".
-    static QString bodyText(const HttpFailure& failure);
+    static QString _bodyText(const HttpClientFailure& failure);
 };

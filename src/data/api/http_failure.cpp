@@ -3,9 +3,21 @@
 HttpFailure::HttpFailure(HttpFailureKind kind, QByteArray method, QString path,
                          std::optional<HttpAnswer> answer, std::optional<HttpFailurePayload> payload,
                          std::optional<QString> message)
-    : TextFormException(QStringLiteral("HttpFailure"), message.value_or(QString())), _kind(kind),
+    : HttpClientFailure(QStringLiteral("HttpFailure"), message.value_or(QString())), _kind(kind),
       _method(std::move(method)), _path(std::move(path)), _answer(std::move(answer)),
       _payload(std::move(payload)), _failureMessage(std::move(message)) {}
+
+std::optional<int> HttpFailure::statusCode() const {
+    if (!_answer)
+        return std::nullopt;
+    return _answer->statusCode;
+}
+
+std::optional<QString> HttpFailure::answerBodyText() const {
+    if (!_answer)
+        return std::nullopt;
+    return decodedBodyText(_answer->body);
+}
 
 QString HttpFailure::textForm() const {
     QString text = QStringLiteral("HTTP request failed [%1]").arg(kindName(_kind));

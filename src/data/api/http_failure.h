@@ -1,21 +1,9 @@
 #pragma once
 
-#include "core/errors/exceptions.h"
+#include "core/errors/http_client_failure.h"
 #include "data/api/http_answer.h"
 
 #include <optional>
-
-// How a call through the REST client failed.
-enum class HttpFailureKind {
-    ConnectionTimeout,
-    SendTimeout,
-    ReceiveTimeout,
-    BadCertificate,
-    BadResponse, // an answer arrived with a status outside 200-299
-    Cancelled,
-    ConnectionError,
-    Unknown,
-};
 
 // What a failure carries besides its kind: the fixed 401 text, the answer body's text, or the text of
 // the underlying failure (marked when that was a failed socket).
@@ -26,17 +14,20 @@ struct HttpFailurePayload {
 
 // A failed call of the REST client. Its text form is one line naming the kind (with the message when
 // there is one) and, when a payload is present, a second line "Error: " and the payload.
-class HttpFailure : public TextFormException {
+class HttpFailure : public HttpClientFailure {
 public:
     HttpFailure(HttpFailureKind kind, QByteArray method, QString path, std::optional<HttpAnswer> answer,
                 std::optional<HttpFailurePayload> payload, std::optional<QString> message);
 
-    HttpFailureKind kind() const { return _kind; }
+    HttpFailureKind kind() const override { return _kind; }
     const QByteArray& method() const { return _method; }
     const QString& path() const { return _path; } // relative path, never the query (it may carry the token)
     const std::optional<HttpAnswer>& answer() const { return _answer; }
     const std::optional<HttpFailurePayload>& payload() const { return _payload; }
-    const std::optional<QString>& failureMessage() const { return _failureMessage; }
+    const std::optional<QString>& failureMessage() const override { return _failureMessage; }
+    std::optional<int> statusCode() const override;
+    std::optional<QString> answerBodyText() const override;
+    bool hasSocketPayload() const override { return _payload && _payload->isSocketException; }
 
     QString textForm() const override;
     static QString kindName(HttpFailureKind kind);
