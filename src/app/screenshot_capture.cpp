@@ -4,15 +4,21 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
 namespace {
+Q_LOGGING_CATEGORY(logScreenshot, "brenvox.screenshot")
+} // namespace
+
+namespace {
 
 QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
-    return engine.rootObjects().isEmpty() ? nullptr : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
+    return engine.rootObjects().isEmpty() ? nullptr
+                                          : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
 }
 
 // What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "code" signs
@@ -35,7 +41,7 @@ void runAction(QQuickWindow* window, const QString& action) {
         QMetaObject::invokeMethod(controller, "submit");
         return;
     }
-    qWarning().noquote() << "Screenshot: unknown action" << action;
+    qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;
 }
 
 } // namespace
@@ -60,7 +66,8 @@ void ScreenshotCapture::installIfRequested(QQmlApplicationEngine& engine) {
     QTimer::singleShot(delayMs, &engine, [&engine, file] {
         QQuickWindow* window = windowOf(engine);
         const bool saved = window && window->grabWindow().save(file);
-        qInfo().noquote() << (saved ? "Screenshot: saved " : "Screenshot: could not save ") + file;
+        qCInfo(logScreenshot).noquote()
+            << (saved ? "Screenshot: saved " : "Screenshot: could not save ") + file;
         QCoreApplication::exit(saved ? 0 : 1);
     });
 }

@@ -6,8 +6,13 @@
 #include "services/preferences_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QUrl>
 #include <stdexcept>
+
+namespace {
+Q_LOGGING_CATEGORY(logAppConfig, "brenvox.appconfig")
+} // namespace
 
 std::optional<QString> AppConfigService::_resolvedBaseUrl;
 
@@ -35,7 +40,7 @@ QCoro::Task<> AppConfigService::initialize(AppSettings settings) {
     if (_useCachedUrl())
         co_return;
     _resolvedBaseUrl = settings.defaultApiUrl();
-    qDebug().noquote() << QStringLiteral("AppConfig: Using default URL: ") + *_resolvedBaseUrl;
+    qCDebug(logAppConfig).noquote() << QStringLiteral("AppConfig: Using default URL: ") + *_resolvedBaseUrl;
 }
 
 QString AppConfigService::resolvedBaseUrl() {
@@ -52,12 +57,13 @@ QCoro::Task<bool> AppConfigService::_useRemoteUrl(QString connectionString) {
         requireTrustedUrl(value, "remote");
         url = _ensureTrailingSlash(value);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("AppConfig: Remote fetch failed: ") + currentFailureTextForm();
+        qCDebug(logAppConfig).noquote()
+            << QStringLiteral("AppConfig: Remote fetch failed: ") + currentFailureTextForm();
         co_return false;
     }
     _resolvedBaseUrl = url;
     co_await _cacheUrl(url);
-    qDebug().noquote() << QStringLiteral("AppConfig: Using remote URL: ") + url;
+    qCDebug(logAppConfig).noquote() << QStringLiteral("AppConfig: Using remote URL: ") + url;
     co_return true;
 }
 
@@ -69,10 +75,11 @@ bool AppConfigService::_useCachedUrl() {
         requireTrustedUrl(*cached, "cached");
         // Used as stored: only a remote value gets the trailing-slash fix.
         _resolvedBaseUrl = *cached;
-        qDebug().noquote() << QStringLiteral("AppConfig: Using cached URL: ") + *cached;
+        qCDebug(logAppConfig).noquote() << QStringLiteral("AppConfig: Using cached URL: ") + *cached;
         return true;
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("AppConfig: Cache read failed: ") + currentFailureTextForm();
+        qCDebug(logAppConfig).noquote()
+            << QStringLiteral("AppConfig: Cache read failed: ") + currentFailureTextForm();
         return false;
     }
 }
@@ -81,7 +88,8 @@ QCoro::Task<> AppConfigService::_cacheUrl(QString url) {
     try {
         PreferencesService::setString(QString::fromLatin1(cacheKey), url);
     } catch (...) {
-        qDebug().noquote() << QStringLiteral("AppConfig: Cache write failed: ") + currentFailureTextForm();
+        qCDebug(logAppConfig).noquote()
+            << QStringLiteral("AppConfig: Cache write failed: ") + currentFailureTextForm();
     }
     co_return;
 }

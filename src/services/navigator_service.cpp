@@ -1,6 +1,11 @@
 #include "services/navigator_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logNavigation, "brenvox.navigation")
+} // namespace
 
 NavigationService& NavigationService::instance() {
     static NavigationService* service = new NavigationService();
@@ -25,12 +30,12 @@ void NavigationService::detach(Navigator* navigator) {
 
 bool NavigationService::_canNavigate(const char* what, const QString& route) const {
     if (!_navigator) {
-        qWarning().noquote()
+        qCWarning(logNavigation).noquote()
             << QStringLiteral("NavigationService: no navigator to %1 %2").arg(QLatin1String(what), route);
         return false;
     }
     if (!_routes.contains(route)) {
-        qWarning().noquote() << QStringLiteral("NavigationService: no route %1").arg(route);
+        qCWarning(logNavigation).noquote() << QStringLiteral("NavigationService: no route %1").arg(route);
         return false;
     }
     return true;

@@ -6,9 +6,14 @@
 
 #include <QCoro/QCoroSignal>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QObject>
 #include <exception>
 #include <qt6keychain/keychain.h>
+
+namespace {
+Q_LOGGING_CATEGORY(logSecureStorage, "brenvox.securestorage")
+} // namespace
 
 // One run of the legacy-file migration. Reads that start while it runs wait for finished() and
 // then share its outcome.
@@ -128,7 +133,8 @@ QCoro::Task<> SecureStorageService::_migrate() {
             if (const auto value = legacyText(key))
                 co_await _write(key, *value);
         }
-        qInfo().noquote() << QStringLiteral("SecureStorage: Moved the session from the legacy data file");
+        qCInfo(logSecureStorage).noquote()
+            << QStringLiteral("SecureStorage: Moved the session from the legacy data file");
     }
     // Credentials left in the file go even when there was no session to move.
     StorageService::deleteSensitiveData();

@@ -2,9 +2,14 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <exception>
+
+namespace {
+Q_LOGGING_CATEGORY(logStorage, "brenvox.storage")
+} // namespace
 
 std::optional<nlohmann::ordered_json> StorageService::getByKey(const QString& key) {
     try {
@@ -16,8 +21,9 @@ std::optional<nlohmann::ordered_json> StorageService::getByKey(const QString& ke
             return std::nullopt;
         return *entry;
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("StorageService: Could not read the legacy data file: ") +
-                                    QString::fromUtf8(error.what());
+        qCWarning(logStorage).noquote()
+            << QStringLiteral("StorageService: Could not read the legacy data file: ") +
+                   QString::fromUtf8(error.what());
         return std::nullopt;
     }
 }
@@ -38,11 +44,13 @@ void StorageService::deleteSensitiveData() {
         const std::string text = object->dump();
         if (!file.open(QIODevice::WriteOnly) ||
             file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit())
-            qWarning().noquote() << QStringLiteral("StorageService: Could not scrub the legacy data file: ") +
-                                        file.errorString();
+            qCWarning(logStorage).noquote()
+                << QStringLiteral("StorageService: Could not scrub the legacy data file: ") +
+                       file.errorString();
     } catch (const std::exception& error) {
-        qWarning().noquote() << QStringLiteral("StorageService: Could not scrub the legacy data file: ") +
-                                    QString::fromUtf8(error.what());
+        qCWarning(logStorage).noquote()
+            << QStringLiteral("StorageService: Could not scrub the legacy data file: ") +
+                   QString::fromUtf8(error.what());
     }
 }
 
@@ -66,15 +74,15 @@ std::optional<nlohmann::ordered_json> StorageService::_readObject() {
     if (!file.exists())
         return std::nullopt;
     if (!file.open(QIODevice::ReadOnly)) {
-        qDebug().noquote() << QStringLiteral("StorageService: The legacy data file is unreadable: ") +
-                                  file.errorString();
+        qCDebug(logStorage).noquote()
+            << QStringLiteral("StorageService: The legacy data file is unreadable: ") + file.errorString();
         return std::nullopt;
     }
     const QByteArray text = file.readAll();
     auto value = nlohmann::ordered_json::parse(text.cbegin(), text.cend(), nullptr, false);
     if (value.is_discarded() || !value.is_object()) {
-        qDebug().noquote() << QStringLiteral(
-            "StorageService: The legacy data file does not hold a JSON object");
+        qCDebug(logStorage).noquote()
+            << QStringLiteral("StorageService: The legacy data file does not hold a JSON object");
         return std::nullopt;
     }
     return value;

@@ -3,15 +3,20 @@
 #include <QDebug>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QStandardPaths>
+
+namespace {
+Q_LOGGING_CATEGORY(logUrlLauncher, "brenvox.urllauncher")
+} // namespace
 
 namespace {
 
 // Never the whole link: only its scheme goes into a diagnostic line.
 void warn(const QString& text, const QUrl& url) {
-    qWarning().noquote() << QStringLiteral("UrlLauncher: ") + text + QStringLiteral(" a ") + url.scheme() +
-                                QStringLiteral(" link");
+    qCWarning(logUrlLauncher).noquote() << QStringLiteral("UrlLauncher: ") + text + QStringLiteral(" a ") +
+                                               url.scheme() + QStringLiteral(" link");
 }
 
 class PlatformBackend : public UrlLauncher::Backend {

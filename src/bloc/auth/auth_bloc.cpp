@@ -4,6 +4,11 @@
 #include "data/repository/user_repository.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logAuth, "brenvox.auth")
+} // namespace
 
 AuthBloc::AuthBloc(UserRepository& userRepository, QObject* parent)
     : Bloc(AuthUninitialized{}, parent), _userRepository(userRepository) {
@@ -17,8 +22,8 @@ QCoro::Task<> AuthBloc::_onAppStarted(const AppStarted&) {
         signedIn = co_await _userRepository.isUserLoggedIn();
     } catch (...) {
         // Only the session wipe can fail here; the splash must still give way to the sign-in screen.
-        qWarning().noquote() << QStringLiteral("AuthBloc: the session check failed: ") +
-                                    currentFailureTextForm().simplified();
+        qCWarning(logAuth).noquote() << QStringLiteral("AuthBloc: the session check failed: ") +
+                                            currentFailureTextForm().simplified();
         signedIn = false;
     }
     if (!alive)

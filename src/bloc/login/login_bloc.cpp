@@ -6,6 +6,11 @@
 #include "services/navigator_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logLogin, "brenvox.login")
+} // namespace
 
 const QString LoginBloc::noSessionMessage =
     QStringLiteral("The service did not start a session. Please try again.");
@@ -46,7 +51,7 @@ QCoro::Task<> LoginBloc::_onLoginButtonPressed(const LoginButtonPressed& event) 
     if (failure) {
         const AppError error = errorOf(failure);
         // Kind and code only: the failure's text may carry the answer body.
-        qInfo().noquote()
+        qCInfo(logLogin).noquote()
             << QStringLiteral("LoginBloc: sign-in failed: %1 %2").arg(error.kindName(), error.code());
         emitState(LoginFailure{error});
     } else if (awaitsCode) {

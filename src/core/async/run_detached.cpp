@@ -3,12 +3,17 @@
 #include "core/errors/failure_text.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logAsync, "brenvox.async")
+} // namespace
 
 QCoro::Task<> runDetached(QCoro::Task<> task, QString component) {
     try {
         co_await std::move(task);
     } catch (...) {
-        qWarning().noquote() << component + QStringLiteral(": Uncaught async failure: ") +
-                                    currentFailureTextForm();
+        qCWarning(logAsync).noquote()
+            << component + QStringLiteral(": Uncaught async failure: ") + currentFailureTextForm();
     }
 }

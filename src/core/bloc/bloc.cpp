@@ -2,9 +2,14 @@
 
 #include "core/errors/failure_text.h"
 
+#include <QLoggingCategory>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+
+namespace {
+Q_LOGGING_CATEGORY(logBloc, "brenvox.bloc")
+} // namespace
 
 BlocBase::BlocBase(QObject* parent) : QObject(parent) {}
 
@@ -36,11 +41,11 @@ QString BlocBase::typeName(const std::type_info& type) {
 }
 
 void BlocBase::reportMissingHandler(const std::type_info& bloc, const std::type_info& event) {
-    qWarning().noquote()
+    qCWarning(logBloc).noquote()
         << QStringLiteral("Bloc: no handler for event %1 in %2").arg(typeName(event), typeName(bloc));
 }
 
 void BlocBase::reportHandlerFailure(const std::type_info& bloc, const std::type_info& event) {
-    qWarning().noquote() << QStringLiteral("Bloc: handler for event %1 in %2 failed: %3")
-                                .arg(typeName(event), typeName(bloc), currentFailureTextForm());
+    qCWarning(logBloc).noquote() << QStringLiteral("Bloc: handler for event %1 in %2 failed: %3")
+                                        .arg(typeName(event), typeName(bloc), currentFailureTextForm());
 }

@@ -5,6 +5,11 @@
 #include "core/errors/http_client_failure.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logErrors, "brenvox.errors")
+} // namespace
 
 namespace {
 
@@ -27,7 +32,8 @@ AppError ErrorHandler::fromException(const std::exception_ptr& failure) noexcept
     } catch (...) {
         // The mapping itself failed (out of memory, a body that cannot be read): still give the view
         // something to show.
-        qWarning().noquote() << "ErrorHandler: could not map a failure:" << currentFailureTextForm();
+        qCWarning(logErrors).noquote()
+            << "ErrorHandler: could not map a failure:" << currentFailureTextForm();
         return unknownError(QStringLiteral("UNKNOWN_ERROR"), QStringLiteral("Unknown failure"), time);
     }
 }

@@ -3,7 +3,12 @@
 #include <QDebug>
 #include <QDir>
 #include <QFontDatabase>
+#include <QLoggingCategory>
 #include <QSet>
+
+namespace {
+Q_LOGGING_CATEGORY(logFonts, "brenvox.fonts")
+} // namespace
 
 QString ApplicationFonts::fontDirectory() {
     const QString fromEnvironment = qEnvironmentVariable("BRENVOX_FONT_DIR");
@@ -15,21 +20,21 @@ QStringList ApplicationFonts::load() {
     const QStringList files = directory.entryList(
         {QStringLiteral("*.ttf"), QStringLiteral("*.otf"), QStringLiteral("*.woff")}, QDir::Files);
     if (files.isEmpty()) {
-        qWarning().noquote() << "Fonts: no font files in" << directory.absolutePath()
-                             << "- run tools/setup.sh; the system fonts are used instead";
+        qCWarning(logFonts).noquote() << "Fonts: no font files in" << directory.absolutePath()
+                                      << "- run tools/setup.sh; the system fonts are used instead";
         return {};
     }
     QSet<QString> families;
     for (const QString& file : files) {
         const int id = QFontDatabase::addApplicationFont(directory.filePath(file));
         if (id < 0) {
-            qWarning().noquote() << "Fonts: could not load" << file;
+            qCWarning(logFonts).noquote() << "Fonts: could not load" << file;
             continue;
         }
         for (const QString& family : QFontDatabase::applicationFontFamilies(id))
             families.insert(family);
     }
-    qDebug().noquote()
+    qCDebug(logFonts).noquote()
         << QStringLiteral("Fonts: loaded %1 files from %2").arg(files.size()).arg(directory.absolutePath());
     QStringList sorted(families.begin(), families.end());
     sorted.sort();

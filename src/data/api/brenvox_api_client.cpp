@@ -9,9 +9,14 @@
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
+
+namespace {
+Q_LOGGING_CATEGORY(logApi, "brenvox.api")
+} // namespace
 
 namespace {
 
@@ -25,7 +30,8 @@ void install(const QUrl& baseUrl) {
     // Parented to the application, so that it goes before the network stack does.
     sharedClient() =
         new BrenvoxApiClient(baseUrl, std::make_unique<AuthInterceptor>(), QCoreApplication::instance());
-    qDebug().noquote() << QStringLiteral("BrenvoxApiClient: Initialized with baseUrl: ") + baseUrl.toString();
+    qCDebug(logApi).noquote() << QStringLiteral("BrenvoxApiClient: Initialized with baseUrl: ") +
+                                     baseUrl.toString();
 }
 
 struct DeleteLater {
@@ -219,5 +225,5 @@ void BrenvoxApiClient::_logFailure(const HttpFailure& failure, const QString& de
         line += QStringLiteral(", HTTP %1").arg(failure.answer()->statusCode);
     if (!detail.isEmpty())
         line += QStringLiteral(" (%1)").arg(detail);
-    qWarning().noquote() << line;
+    qCWarning(logApi).noquote() << line;
 }

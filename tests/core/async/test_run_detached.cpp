@@ -2,6 +2,7 @@
 #include "core/errors/exceptions.h"
 
 #include <QCoro/QCoroTimer>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <QtTest>
 #include <chrono>
@@ -63,6 +64,16 @@ private slots:
         QTimer::singleShot(0, this, [&] { later = true; });
         QTRY_VERIFY(later);
         QCOMPARE(log.lines().size(), 1);
+    }
+
+    // Each component logs under a category of its own, which the logging rules can silence.
+    void theComponentsCategoryCanBeSilenced() {
+        QLoggingCategory::setFilterRules(QStringLiteral("brenvox.async.warning=false"));
+        LogCapture log;
+        runDetached(throwingSomethingElse(), QStringLiteral("Startup"));
+        QTest::qWait(20);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(log.lines().isEmpty());
     }
 
     void aTaskThatSucceedsWritesNothing() {
