@@ -6,6 +6,7 @@
 #include "data/api/api_outcome.h"
 #include "data/models/json_read_hmi.h"
 #include "data/repository/session_ids.h"
+#include "services/secure_storage_service.h"
 
 #include <QDebug>
 
@@ -33,10 +34,10 @@ ApiWriteOptions withFailurePrefix(QString failurePrefix, bool keepData) {
 HmiRepository::HmiRepository(QObject* parent) : IHmiRepository(parent) {}
 
 QCoro::Task<> HmiRepository::getHmiList() {
+    // Read before the wrapping: a secure-storage failure reaches the caller as it is.
+    const std::optional<QString> storedId = co_await SecureStorageService::instance().getAccountId();
     // Read into a new list, so that a failing object leaves the list before it untouched.
-    QCoro::Task<HmiList> read =
-        ApiOutcome::read(QStringLiteral("Unkown error: "), QStringLiteral("Get user"),
-                         &HmiRepository::_requestHmiList, &HmiRepository::_readHmiList);
+    QCoro::Task<HmiList> read = _fetchHmiList(storedId);
     HmiList list = co_await std::move(read);
     for (const std::shared_ptr<HmiModel>& hmi : *list) {
         for (const std::shared_ptr<HmiWidgetModel>& widget : hmi->widgets) {
@@ -55,10 +56,15 @@ QCoro::Task<> HmiRepository::getHmiList() {
     addToHmiListStream(hmiList);
 }
 
-QCoro::Task<HttpAnswer> HmiRepository::_requestHmiList(BrenvoxApiClient& client) {
-    const qint64 accountId = co_await storedAccountId();
-    QCoro::Task<HttpAnswer> request = client.get(QStringLiteral("mobile/hmis/%1").arg(accountId));
-    co_return co_await std::move(request);
+QCoro::Task<IHmiRepository::HmiList> HmiRepository::_fetchHmiList(std::optional<QString> storedId) {
+    // The stored id is checked inside the wrapping: one that cannot go into the path fails like the request.
+    return ApiOutcome::read(
+        QStringLiteral("Unkown error: "), QStringLiteral("Get user"),
+        [storedId](BrenvoxApiClient& client) {
+            const qint64 accountId = requireStoredId(storedId, QStringLiteral("stored account id"));
+            return client.get(QStringLiteral("mobile/hmis/%1").arg(accountId));
+        },
+        &HmiRepository::_readHmiList);
 }
 
 IHmiRepository::HmiList HmiRepository::_readHmiList(const HttpAnswer& answer) {

@@ -19,7 +19,8 @@ public:
     HmiList hmiList = bvxdata::makeList<HmiModel>();
 
     // GET mobile/hmis/{stored account id}. Every widget gets its HMI's id and every tag without an
-    // "enabled" is enabled; the new list becomes hmiList and goes on the stream. Failures: "Unkown error: ".
+    // "enabled" is enabled; the new list becomes hmiList and goes on the stream. Failures: "Unkown error: ",
+    // except a failure to read secure storage, which arrives as it is.
     QCoro::Task<> getHmiList() override;
     // POST hmi for an id below 0, else PUT hmi/{id}, the body encoded at the start of the call. A failure
     // of the request is wrapped twice ("Error: " ... "Error: "), one before it once.
@@ -44,7 +45,7 @@ public:
     static QUrlQuery trendQuery(const QDateTime& start, const QDateTime& end);
 
 private:
-    static QCoro::Task<HttpAnswer> _requestHmiList(BrenvoxApiClient& client);
+    static QCoro::Task<HmiList> _fetchHmiList(std::optional<QString> storedId);
     static QCoro::Task<HttpAnswer> _sendHmi(BrenvoxApiClient& client, qint64 id, nlohmann::ordered_json body);
     static QCoro::Task<HttpAnswer>
     _requestTrend(BrenvoxApiClient& client, QString path, QUrlQuery query, qint64 deviceId,

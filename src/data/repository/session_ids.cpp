@@ -4,7 +4,6 @@
 #include "services/secure_storage_service.h"
 
 #include <QRegularExpression>
-#include <optional>
 
 qint64 parsePathId(const QString& text, const QString& what) {
     static const QRegularExpression decimal(QStringLiteral("^-?[0-9]{1,18}$"));
@@ -13,22 +12,18 @@ qint64 parsePathId(const QString& text, const QString& what) {
     return text.toLongLong();
 }
 
-namespace {
-
-qint64 requireStored(const std::optional<QString>& stored, const QString& what) {
+qint64 requireStoredId(const std::optional<QString>& stored, const QString& what) {
     if (!stored)
         throw FormatException(QStringLiteral("No %1 is stored").arg(what));
     return parsePathId(*stored, what);
 }
 
-} // namespace
-
 QCoro::Task<qint64> storedAccountId() {
     const std::optional<QString> stored = co_await SecureStorageService::instance().getAccountId();
-    co_return requireStored(stored, QStringLiteral("stored account id"));
+    co_return requireStoredId(stored, QStringLiteral("stored account id"));
 }
 
 QCoro::Task<qint64> storedUserId() {
     const std::optional<QString> stored = co_await SecureStorageService::instance().getUserId();
-    co_return requireStored(stored, QStringLiteral("stored user id"));
+    co_return requireStoredId(stored, QStringLiteral("stored user id"));
 }

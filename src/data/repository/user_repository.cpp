@@ -90,15 +90,26 @@ std::optional<qint64> grantingRoleId(const QString& key) {
     return std::nullopt;
 }
 
+// The text a JSON string holds; none for any other value.
+std::optional<QString> jsonStringOrNone(JsonValue value) {
+    std::string_view text;
+    if (value.get_string().get(text) != simdjson::SUCCESS)
+        return std::nullopt;
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
 // The service's message in a failed call's answer: "errorMsg" of an object body (the failure's text when
-// it is null), or a text body itself; none when the failure has no such answer.
+// it is null), or a body that is a text, plain or as a JSON string; none when the failure has no such
+// answer.
 std::optional<QString> errorMessageInAnswer(const HttpFailure& failure, const QString& failureText) {
     if (!failure.answer())
         return std::nullopt;
     const DecodedBody& body = failure.answer()->body;
     if (const auto* plain = std::get_if<QString>(&body))
         return *plain;
-    if (const auto* document = std::get_if<JsonDocumentPointer>(&body)) {
+    if (const auto* document = std::get_if<JsonDocumentPointer>(&body); document && *document) {
+        if (std::optional<QString> text = jsonStringOrNone((*document)->root()))
+            return text;
         const std::optional<JsonObject> object = objectOrNone((*document)->root());
         if (object && hasField(*object, "errorMsg"))
             return readOptionalValueText(*object, "errorMsg").value_or(failureText);

@@ -16,6 +16,7 @@
 #include "support/await_task.h"
 #include "support/failure_of.h"
 #include "support/fixtures.h"
+#include "support/secret_service_rerun.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -98,6 +99,7 @@ private slots:
     void getHmiListFailuresLeaveTheListAndTheStream();
     void storedAccountIdMustBeDecimal_data();
     void storedAccountIdMustBeDecimal();
+    void storageFailureArrivesUnwrapped();
     void saveHmiPostsThenPutsTheSameObject();
     void saveHmiFailuresAreWrappedTwice_data();
     void saveHmiFailuresAreWrappedTwice();
@@ -123,6 +125,7 @@ private:
     QList<StandinRequest> requestsTo(const QString& path) const;
 
     std::unique_ptr<StandinServer> _standin;
+    bool _withoutSecretService = runsWithoutSecretService();
 };
 
 void TestHmiRepository::initTestCase() {
@@ -137,6 +140,8 @@ void TestHmiRepository::init() {
     _standin = std::make_unique<StandinServer>();
     QVERIFY(_standin->listenOnLoopback() != 0);
     BrenvoxApiClient::initializeForTests(_standin->apiBaseUrl());
+    if (_withoutSecretService)
+        return;
     awaitTask(SecureStorageService::instance().saveToken(QStringLiteral("session-token")));
     awaitTask(SecureStorageService::instance().saveAccountId(1));
 }
@@ -144,7 +149,8 @@ void TestHmiRepository::init() {
 void TestHmiRepository::cleanup() {
     BrenvoxApiClient::resetForTests();
     _standin.reset();
-    awaitTask(SecureStorageService::instance().deleteAll());
+    if (!_withoutSecretService)
+        awaitTask(SecureStorageService::instance().deleteAll());
 }
 
 void TestHmiRepository::answerWith(const QString& fault, const QByteArray& method, const QString& path) {
@@ -295,6 +301,32 @@ void TestHmiRepository::storedAccountIdMustBeDecimal() {
 
     QCOMPARE(brenvoxFailureOf(repository.getHmiList()), text);
     QVERIFY(_standin->requests().isEmpty());
+}
+
+void TestHmiRepository::storageFailureArrivesUnwrapped() {
+    if (!_withoutSecretService) {
+        rerunWithoutSecretService(QStringLiteral("storageFailureArrivesUnwrapped"));
+        return;
+    }
+    _standin->setAnswer("GET", "mobile/hmis/1", answer(200, fixture("hmi", QStringLiteral("hmi_list.json"))));
+    HmiRepository repository;
+    int received = 0;
+    repository.listenToHmiListStream(this, [&received](const auto&) { ++received; });
+
+    QString text;
+    try {
+        awaitTask(repository.getHmiList());
+    } catch (const SecureStorageException& error) {
+        text = QString::fromUtf8(error.what());
+    } catch (const std::exception& error) {
+        QFAIL(qPrintable(QStringLiteral("not the storage failure: ") + QString::fromUtf8(error.what())));
+    }
+    QVERIFY2(text.startsWith(QStringLiteral("Secure storage is unavailable: the session cannot be kept "
+                                            "(could not read \"accountId\"")),
+             qPrintable(text));
+    QVERIFY(_standin->requests().isEmpty());
+    QVERIFY(repository.hmiList->empty());
+    QCOMPARE(received, 0);
 }
 
 void TestHmiRepository::saveHmiPostsThenPutsTheSameObject() {

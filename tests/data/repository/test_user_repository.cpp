@@ -525,6 +525,8 @@ void TestUserRepository::userWriteFailureMessages_data() {
     QTest::newRow("change password, a text body naming errorMsg")
         << "change password" << 400 << QByteArray("errorMsg: the old password is wrong")
         << "errorMsg: the old password is wrong";
+    QTest::newRow("update, a JSON text body naming errorMsg")
+        << "update" << 400 << QByteArray(R"("errorMsg: name taken")") << "errorMsg: name taken";
     QTest::newRow("create, a text body") << "create" << 503 << QByteArray("Service unavailable")
                                          << badResponse + "\nError: Service unavailable";
     QTest::newRow("update, no body") << "update" << 500 << QByteArray() << badResponse;
