@@ -9,7 +9,12 @@
 #include "data/repository/session_ids.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <unordered_map>
+
+namespace {
+Q_LOGGING_CATEGORY(logDevices, "brenvox.devices")
+} // namespace
 
 namespace {
 
@@ -112,8 +117,8 @@ QCoro::Task<> DeviceRepository::getAllDeviceValuesBatch(QString accountId) {
         if (ApiOutcome::isSuccess(answer))
             valuesByDevice = ValueModel::batchFromJson(ApiOutcome::answerJson(answer));
     } catch (...) {
-        qDebug().noquote() << "DeviceRepository: latest values not loaded:"
-                           << oneLine(currentFailureTextForm());
+        qCDebug(logDevices).noquote()
+            << "DeviceRepository: latest values not loaded:" << oneLine(currentFailureTextForm());
     }
     if (!valuesByDevice)
         co_return;

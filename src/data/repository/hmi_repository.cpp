@@ -9,6 +9,11 @@
 #include "services/secure_storage_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logHmi, "brenvox.hmi")
+} // namespace
 
 // Every task is made before it is awaited: GCC 12 mishandles temporaries inside a co_await expression
 // (a lambda turned into a std::function there is destroyed twice).
@@ -51,7 +56,7 @@ QCoro::Task<> HmiRepository::getHmiList() {
             }
         }
     }
-    qDebug().noquote() << QStringLiteral("HmiRepository: read %1 HMIs").arg(list->size());
+    qCDebug(logHmi).noquote() << QStringLiteral("HmiRepository: read %1 HMIs").arg(list->size());
     hmiList = std::move(list);
     addToHmiListStream(hmiList);
 }

@@ -14,8 +14,13 @@
 #include "services/storage_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <optional>
+
+namespace {
+Q_LOGGING_CATEGORY(logUsers, "brenvox.users")
+} // namespace
 
 namespace {
 
@@ -167,9 +172,10 @@ QCoro::Task<bool> UserRepository::isUserLoggedIn() {
         userId = co_await storage.getUserId();
     } catch (...) {
         // The storage failure names the operation and the key, never a value.
-        qWarning().noquote() << QStringLiteral("UserRepository: cannot read the stored session, showing the "
-                                               "sign-in: ") +
-                                    currentFailureTextForm().simplified();
+        qCWarning(logUsers).noquote()
+            << QStringLiteral("UserRepository: cannot read the stored session, showing the "
+                              "sign-in: ") +
+                   currentFailureTextForm().simplified();
         readable = false;
     }
     // Nothing is wiped: the session may still be there once secure storage answers again.
@@ -188,7 +194,7 @@ QCoro::Task<bool> UserRepository::isUserLoggedIn() {
     }
     if (renewed)
         co_return true;
-    qInfo().noquote() << QStringLiteral("UserRepository: no valid stored session, wiping it");
+    qCInfo(logUsers).noquote() << QStringLiteral("UserRepository: no valid stored session, wiping it");
     co_await deleteUserData();
     co_return false;
 }
