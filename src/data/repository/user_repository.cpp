@@ -6,7 +6,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/account_model.h"
 #include "data/models/hmi_model.h"
-#include "data/models/json_read_users.h"
+#include "data/models/json_fields.h"
 #include "data/repository/missing_session_error.h"
 #include "data/repository/session_ids.h"
 #include "data/repository/session_navigation.h"
@@ -99,9 +99,9 @@ std::optional<QString> errorMessageInAnswer(const HttpFailure& failure, const QS
     if (const auto* plain = std::get_if<QString>(&body))
         return *plain;
     if (const auto* document = std::get_if<JsonDocumentPointer>(&body)) {
-        const std::optional<JsonObject> object = objectOrNone((*document)->root());
-        if (object && hasField(*object, "errorMsg"))
-            return readOptionalValueText(*object, "errorMsg").value_or(failureText);
+        std::optional<JsonFields> fields = JsonFields::ifObject((*document)->root());
+        if (fields && fields->contains("errorMsg"))
+            return fields->optionalTextForm("errorMsg").value_or(failureText);
     }
     return std::nullopt;
 }
