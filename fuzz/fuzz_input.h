@@ -2,7 +2,7 @@
 
 #include "core/errors/exceptions.h"
 #include "data/api/json_document.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
 #include <QByteArray>
 #include <cstddef>

@@ -17,17 +17,17 @@ constexpr std::string_view requiredUnkeptWholes[] = {"editPaymentRoleId", "addDa
 
 AccountModel AccountModel::fromJson(JsonValue json) {
     try {
-        const JsonObject object = asObject(json, "account");
+        JsonFields fields(json, "account");
         AccountModel account;
-        account.id = readWhole(object, "id");
-        account.addUserRoleId = readWhole(object, "addUserRoleId");
-        account.addAlertContactRoleId = readWhole(object, "addAlertContactRoleId");
-        account.addLocationRoleId = readWhole(object, "addLocationRoleId");
-        account.addHMIRoleId = readWhole(object, "addHMIRoleId");
+        account.id = fields.integer("id");
+        account.addUserRoleId = fields.integer("addUserRoleId");
+        account.addAlertContactRoleId = fields.integer("addAlertContactRoleId");
+        account.addLocationRoleId = fields.integer("addLocationRoleId");
+        account.addHMIRoleId = fields.integer("addHMIRoleId");
         for (const std::string_view field : requiredTexts)
-            readText(object, field);
+            (void)fields.utf8(field);
         for (const std::string_view field : requiredUnkeptWholes)
-            readWhole(object, field);
+            (void)fields.integer(field);
         return account;
     } catch (const FormatException&) {
         // The one fixed text, whichever key failed.

@@ -5,8 +5,8 @@
 AlertContactLinkModel AlertContactLinkModel::fromJson(JsonValue value) {
     JsonFields fields(value, "an alert contact link");
     AlertContactLinkModel link;
-    link.id = fields.optionalWhole("id");
-    fields.dropWhole("alertId");
-    link.contactId = fields.optionalWhole("contactId");
+    link.id = fields.optionalInteger("id");
+    fields.dropInteger("alertId");
+    link.contactId = fields.optionalInteger("contactId");
     return link;
 }

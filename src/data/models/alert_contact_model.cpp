@@ -6,12 +6,12 @@
 AlertContactModel AlertContactModel::fromJson(JsonValue value) {
     JsonFields fields(value, "an alert contact");
     AlertContactModel contact;
-    contact.id = fields.optionalWhole("id");
+    contact.id = fields.optionalInteger("id");
     contact.name = fields.optionalText("name");
     contact.email = fields.optionalText("email");
     contact.cell = fields.optionalText("cell");
-    contact.accountId = fields.optionalWhole("accountId");
-    contact.userId = fields.optionalWhole("userId");
+    contact.accountId = fields.optionalInteger("accountId");
+    contact.userId = fields.optionalInteger("userId");
     return contact;
 }
 

@@ -6,23 +6,23 @@
 AlertDefinitionModel AlertDefinitionModel::fromJson(JsonValue value) {
     JsonFields fields(value, "an alert definition");
     AlertDefinitionModel definition;
-    definition.id = fields.optionalWhole("id");
-    definition.accountId = fields.optionalWhole("accountId");
+    definition.id = fields.optionalInteger("id");
+    definition.accountId = fields.optionalInteger("accountId");
     definition.name = fields.optionalText("name");
-    definition.isActive = fields.optionalWhole("isActive").value_or(0);
+    definition.isActive = fields.optionalInteger("isActive").value_or(0);
     definition.action = fields.optionalText("action");
     definition.script = fields.optionalText("script");
     definition.message = fields.optionalText("message");
-    definition.historyId = fields.optionalWhole("historyId").value_or(0);
-    definition.locationId = fields.optionalWhole("locationId").value_or(0);
+    definition.historyId = fields.optionalInteger("historyId").value_or(0);
+    definition.locationId = fields.optionalInteger("locationId").value_or(0);
     definition.icon = fields.optionalText("icon");
-    definition.repeat = fields.optionalWhole("repeat").value_or(0);
-    definition.timeThreshold = fields.optionalWhole("timeThreshold");
-    definition.channelId = fields.optionalWhole("channelId");
-    definition.instantValue = fields.optionalWhole("instantValue").value_or(0);
-    definition.deviceId = fields.optionalWhole("deviceId");
-    definition.bitmask = fields.optionalWhole("bitmask").value_or(defaultBitmask);
-    fields.dropWhole("inactivityPeriod");
+    definition.repeat = fields.optionalInteger("repeat").value_or(0);
+    definition.timeThreshold = fields.optionalInteger("timeThreshold");
+    definition.channelId = fields.optionalInteger("channelId");
+    definition.instantValue = fields.optionalInteger("instantValue").value_or(0);
+    definition.deviceId = fields.optionalInteger("deviceId");
+    definition.bitmask = fields.optionalInteger("bitmask").value_or(defaultBitmask);
+    fields.dropInteger("inactivityPeriod");
     return definition;
 }
 

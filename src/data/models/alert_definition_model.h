@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
 #include <QString>
 #include <QtGlobal>

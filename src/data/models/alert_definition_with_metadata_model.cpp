@@ -1,7 +1,7 @@
 #include "data/models/alert_definition_with_metadata_model.h"
 
 #include "data/models/json_fields.h"
-#include "data/models/json_read_devices.h"
+#include "data/models/record_list.h"
 
 AlertLoadAnswer AlertLoadAnswer::fromJson(JsonValue answer) {
     JsonFields root(answer, "the answer");

@@ -5,10 +5,10 @@
 AlertHistoryModel AlertHistoryModel::fromJson(JsonValue value) {
     JsonFields fields(value, "an alert history entry");
     AlertHistoryModel entry;
-    entry.id = fields.optionalWhole("id");
-    fields.dropWhole("alertDefinitionId");
-    fields.dropWhole("setReadingId");
-    entry.clearReadingId = fields.optionalWhole("clearReadingId").value_or(0);
+    entry.id = fields.optionalInteger("id");
+    fields.dropInteger("alertDefinitionId");
+    fields.dropInteger("setReadingId");
+    entry.clearReadingId = fields.optionalInteger("clearReadingId").value_or(0);
     entry.timeStamp = fields.dateTime("timeStamp");
     return entry;
 }

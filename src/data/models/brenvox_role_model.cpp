@@ -4,11 +4,11 @@
 
 BrenvoxRoleModel BrenvoxRoleModel::fromJson(JsonValue json) {
     try {
-        const JsonObject object = asObject(json, "role");
+        JsonFields fields(json, "role");
         BrenvoxRoleModel role;
-        role.id = readWhole(object, "id");
-        role.name = readText(object, "name");
-        readWhole(object, "count");
+        role.id = fields.integer("id");
+        role.name = fields.text("name");
+        (void)fields.integer("count");
         return role;
     } catch (const FormatException&) {
         throw FormatException(QStringLiteral("Failed to load brenvox role model"));

@@ -1,7 +1,7 @@
 #include "data/models/channel_addressing.h"
 
 #include "data/models/device_model.h"
-#include "data/models/json_read_devices.h"
+#include "data/models/whole_number_text.h"
 
 namespace {
 

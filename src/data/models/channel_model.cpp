@@ -12,7 +12,7 @@
 ChannelModel ChannelModel::fromJson(JsonValue value) {
     JsonFields fields(value, "a channel");
     ChannelModel channel;
-    channel.id = fields.optionalWhole("id");
+    channel.id = fields.optionalInteger("id");
     channel.channelId = fields.optionalText("channelId");
     channel.channelName = fields.optionalText("channelName");
     channel.rangeMin = fields.optionalRealOrDecimalText("rangeMin");
@@ -25,15 +25,15 @@ ChannelModel ChannelModel::fromJson(JsonValue value) {
     channel.units = fields.optionalText("units");
     channel.gain = fields.optionalReal("gain");
     channel.offset = fields.optionalReal("offset");
-    channel.deviceId = fields.optionalWhole("deviceId");
-    channel.lastReadingId = fields.optionalWhole("lastReadingId");
+    channel.deviceId = fields.optionalInteger("deviceId");
+    channel.lastReadingId = fields.optionalInteger("lastReadingId");
     const bool hasStartAddress = fields.has("startAddress");
-    channel.startAddress = fields.optionalWholeTextForm("startAddress");
+    channel.startAddress = fields.optionalIntegerInTextForm("startAddress");
     // A slave id means nothing without a start address, even one that holds no number.
     if (hasStartAddress)
-        channel.slaveId = fields.optionalWholeTextForm("slaveId");
+        channel.slaveId = fields.optionalIntegerInTextForm("slaveId");
     channel.ipAddress = fields.optionalText("ipAddress");
-    channel.tcpPort = fields.optionalWhole("tcpPort");
+    channel.tcpPort = fields.optionalInteger("tcpPort");
     channel.active = fields.optionalFlag("active");
     channel.slotName = fields.optionalText("slotName");
     channel.probeType = fields.optionalText("probeType");
@@ -43,12 +43,12 @@ ChannelModel ChannelModel::fromJson(JsonValue value) {
     if (const std::optional<JsonArray> options = fields.optionalList("selectionOptions");
         options && options->size() != 0)
         channel.selectionOptions = selectionOptionsFromJson(*options);
-    channel.decimalPlaces = fields.optionalWhole("decimalPlaces");
+    channel.decimalPlaces = fields.optionalInteger("decimalPlaces");
     channel.chemicalName = fields.optionalText("chemicalName");
     channel.specificGravity = fields.optionalReal("specificGravity");
     channel.injectionTarget = fields.optionalReal("injectionTarget");
     channel.alertsActiveOnChannel = fields.optionalFlag("alertsActiveOnChannel");
-    channel.activeAlertIds = fields.optionalWholeList("activeAlertIds");
+    channel.activeAlertIds = fields.optionalIntegerList("activeAlertIds");
     return channel;
 }
 

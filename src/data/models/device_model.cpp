@@ -1,22 +1,22 @@
 #include "data/models/device_model.h"
 
 #include "data/models/json_fields.h"
-#include "data/models/json_read_devices.h"
+#include "data/models/record_list.h"
 
 DeviceModel DeviceModel::fromJson(JsonValue value) {
     JsonFields fields(value, "a device");
     DeviceModel device;
-    device.id = fields.optionalWhole("id");
+    device.id = fields.optionalInteger("id");
     device.name = fields.optionalText("name");
     device.serialNumber = fields.optionalText("serialNumber");
     device.latitude = fields.optionalReal("latitude");
     device.longitude = fields.optionalReal("longitude");
-    device.timezone = fields.optionalWhole("timezone").value_or(0);
+    device.timezone = fields.optionalInteger("timezone").value_or(0);
     device.timezoneId = fields.optionalText("timezoneId").value_or(QString());
-    fields.dropWhole("provisionCodeId");
-    device.samplePeriod = fields.optionalWhole("samplePeriod");
-    device.locationId = fields.optionalWhole("locationId");
-    device.accountId = fields.optionalWhole("accountId");
+    fields.dropInteger("provisionCodeId");
+    device.samplePeriod = fields.optionalInteger("samplePeriod");
+    device.locationId = fields.optionalInteger("locationId");
+    device.accountId = fields.optionalInteger("accountId");
     device.partNumber = fields.optionalText("partNumber");
     if (const std::optional<JsonArray> channels = fields.optionalList("channels"))
         device.channels = readRecordList<ChannelModel>(*channels, "channels");

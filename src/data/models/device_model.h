@@ -3,7 +3,7 @@
 #include "bvxdata/bvxdata.h"
 #include "data/models/channel_model.h"
 #include "data/models/device_snoozes_dto.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 #include "data/models/value_model.h"
 
 #include <QString>

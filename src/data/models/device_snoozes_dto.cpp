@@ -7,11 +7,11 @@
 DeviceSnoozesDTO DeviceSnoozesDTO::fromJson(JsonValue value) {
     JsonFields fields(value, "a snooze");
     DeviceSnoozesDTO snooze;
-    snooze.id = fields.optionalWhole("id");
-    snooze.deviceId = fields.optionalWhole("deviceId");
-    snooze.userId = fields.optionalWhole("userId");
+    snooze.id = fields.optionalInteger("id");
+    snooze.deviceId = fields.optionalInteger("deviceId");
+    snooze.userId = fields.optionalInteger("userId");
     snooze.scheduledStart = fields.dateTime("scheduledStart");
-    snooze.durationInMinutes = fields.optionalWhole("durationInMinutes");
+    snooze.durationInMinutes = fields.optionalInteger("durationInMinutes");
     snooze.reason = fields.optionalText("reason");
     snooze.repeat = fields.optionalText("repeat");
     snooze.repeatDays = fields.optionalText("repeatDays").value_or(QString());

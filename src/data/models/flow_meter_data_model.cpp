@@ -1,15 +1,15 @@
 #include "data/models/flow_meter_data_model.h"
 
 #include "data/models/json_fields.h"
-#include "data/models/json_read_devices.h"
 #include "data/models/json_write_devices.h"
+#include "data/models/record_list.h"
 
 FlowMeterDataModel FlowMeterDataModel::fromJson(JsonValue value) {
     JsonFields fields(value, "a flow meter");
     FlowMeterDataModel meter;
-    meter.id = fields.optionalWhole("id");
+    meter.id = fields.optionalInteger("id");
     meter.name = fields.optionalText("name");
-    fields.dropWhole("locationId");
+    fields.dropInteger("locationId");
     meter.locationName = fields.optionalText("locationName");
     meter.flowToday = fields.optionalReal("flowToday");
     meter.flowYesterday = fields.optionalReal("flowYesterday");
@@ -17,7 +17,7 @@ FlowMeterDataModel FlowMeterDataModel::fromJson(JsonValue value) {
     meter.flowLastWeek = fields.optionalReal("flowLastWeek");
     meter.flowThisMonth = fields.optionalReal("flowThisMonth");
     meter.flowLastMonth = fields.optionalReal("flowLastMonth");
-    fields.dropWhole("accountId");
+    fields.dropInteger("accountId");
     return meter;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "bvxdata/bvxdata.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,6 +1,6 @@
 #include "data/models/hmi_command_status.h"
 
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 HmiCommandStatus hmiCommandStatusAt(qint64 number) {
     if (number < qint64(HmiCommandStatus::idle) || number > qint64(HmiCommandStatus::apiFailure))

@@ -1,22 +1,22 @@
 #include "data/models/hmi_model.h"
 
 #include "data/models/color_text.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 std::shared_ptr<HmiModel> HmiModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "an HMI");
+    JsonFields fields(json, "an HMI");
     auto hmi = std::make_shared<HmiModel>();
-    hmi->id = readIntegerPart(object, "id");
-    hmi->name = readText(object, "name");
-    hmi->accountId = readIntegerPart(object, "accountId");
-    hmi->iconName = readText(object, "iconName");
-    hmi->tabColor = _colorFromJson(readText(object, "tabColor"));
-    hmi->shadeColor = _colorFromJson(readText(object, "shadeColor"));
-    hmi->modifyRoleId = readIntegerPart(object, "modifyRoleId");
-    hmi->editRoleId = readIntegerPart(object, "editRoleId");
-    hmi->viewRoleId = readIntegerPart(object, "viewRoleId");
-    hmi->createdByUserId = readIntegerPart(object, "createdByUserId");
-    const JsonArray widgets = readList(object, "widgets");
+    hmi->id = fields.integerPart("id");
+    hmi->name = fields.text("name");
+    hmi->accountId = fields.integerPart("accountId");
+    hmi->iconName = fields.text("iconName");
+    hmi->tabColor = _colorFromJson(fields.utf8("tabColor"));
+    hmi->shadeColor = _colorFromJson(fields.utf8("shadeColor"));
+    hmi->modifyRoleId = fields.integerPart("modifyRoleId");
+    hmi->editRoleId = fields.integerPart("editRoleId");
+    hmi->viewRoleId = fields.integerPart("viewRoleId");
+    hmi->createdByUserId = fields.integerPart("createdByUserId");
+    const JsonArray widgets = fields.list("widgets");
     hmi->widgets.reserve(widgets.size());
     for (JsonValue widget : widgets)
         hmi->widgets.push_back(HmiWidgetModel::fromJson(widget));
@@ -46,7 +46,7 @@ QCoro::Task<> HmiModel::cancelSubscriptions() {
     co_return;
 }
 
-QColor HmiModel::_colorFromJson(const QString& text) {
+QColor HmiModel::_colorFromJson(std::string_view text) {
     return ColorText::parse(text, ColorText::Digits::Decimal).value_or(QColor::fromRgba(materialOrange));
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/models/hmi_widget_model.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
 #include <QColor>
 #include <QCoro/QCoroTask>
@@ -11,6 +11,7 @@
 #include <QString>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <vector>
 
 // One HMI screen as the service stores it: a named canvas with its role ids and placed widgets.
@@ -54,6 +55,6 @@ struct HmiModel {
 private:
     // Decimal digits of the 32-bit ARGB value with an optional sign ("0x" switches to hexadecimal); a
     // text that does not parse is Material orange.
-    static QColor _colorFromJson(const QString& text);
+    static QColor _colorFromJson(std::string_view text);
     static std::string _colorToJson(const QColor& color);
 };

@@ -1,6 +1,6 @@
 #include "data/models/hmi_widget_model.h"
 
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 #include "data/models/json_write_hmi.h"
 
 HmiWidgetModel::HmiWidgetModel() = default;
@@ -26,39 +26,22 @@ void HmiWidgetModel::_notify(void (HmiWidgetNotifier::*fieldSignal)()) {
 }
 
 std::shared_ptr<HmiWidgetModel> HmiWidgetModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a widget");
+    JsonFields fields(json, "a widget");
     auto widget = std::make_shared<HmiWidgetModel>();
-    // One walk over the fields rather than a lookup per key: widgets and tags are the bulk of an answer.
-    for (const auto [key, value] : object) {
-        if (key == "xPos")
-            widget->xPos = optionalRealValue(value, key);
-        else if (key == "yPos")
-            widget->yPos = optionalRealValue(value, key);
-        else if (key == "title")
-            widget->title = optionalTextValue(value, key);
-        else if (key == "type")
-            widget->type = optionalSharedTextValue(value, key);
-        else if (key == "id")
-            widget->id = optionalIntegerPartValue(value, key);
-        else if (key == "accountId")
-            widget->accountId = optionalIntegerPartValue(value, key);
-        else if (key == "scale")
-            widget->scale = optionalIntegerPartValue(value, key);
-        else if (key == "deviceId")
-            widget->deviceId = optionalIntegerPartValue(value, key);
-        else if (key == "hmiId")
-            widget->hmiId = optionalIntegerPartValue(value, key);
-        else if (key == "writeable")
-            widget->writeable = optionalFlagValue(value, key);
-        else if (key == "bitmask")
-            widget->bitmask = optionalIntegerPartValue(value, key);
-        else if (key == "tags")
-            widget->_readTags(optionalListValue(value, key));
-        else if (key == "inverted")
-            widget->inverted = optionalFlagValue(value, key);
-        else if (key == "ledType")
-            widget->ledType = optionalSharedTextValue(value, key);
-    }
+    widget->xPos = fields.optionalReal("xPos");
+    widget->yPos = fields.optionalReal("yPos");
+    widget->title = fields.optionalText("title");
+    widget->type = fields.optionalText("type");
+    widget->id = fields.optionalIntegerPart("id");
+    widget->accountId = fields.optionalIntegerPart("accountId");
+    widget->scale = fields.optionalIntegerPart("scale");
+    widget->deviceId = fields.optionalIntegerPart("deviceId");
+    widget->hmiId = fields.optionalIntegerPart("hmiId");
+    widget->writeable = fields.optionalFlag("writeable");
+    widget->bitmask = fields.optionalIntegerPart("bitmask");
+    widget->_readTags(fields.optionalList("tags"));
+    widget->inverted = fields.optionalFlag("inverted");
+    widget->ledType = fields.optionalText("ledType");
     return widget;
 }
 

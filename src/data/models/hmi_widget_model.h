@@ -3,7 +3,7 @@
 #include "data/models/hmi_command_status.h"
 #include "data/models/hmi_widget_notifier.h"
 #include "data/models/hmi_widget_value_model.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 #include "data/models/tag_model.h"
 
 #include <QPointer>

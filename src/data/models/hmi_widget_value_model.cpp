@@ -1,7 +1,7 @@
 #include "data/models/hmi_widget_value_model.h"
 
 #include "core/text/date_time_text.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 namespace {
 
@@ -49,14 +49,15 @@ template <class T> nlohmann::ordered_json orNull(const std::optional<T>& value) 
 } // namespace
 
 HmiWidgetValueModel HmiWidgetValueModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a widget value");
+    JsonFields fields(json, "a widget value");
     HmiWidgetValueModel model;
-    model.widgetId = readOptionalWhole(object, "widgetId");
-    model.accountId = readOptionalWhole(object, "accountId");
-    model.value = readOptionalAny(object, "value");
-    model.timestamp = DateTimeText::parseIso(readText(object, "timestamp"));
-    model.deviceId = readOptionalWhole(object, "deviceId");
-    model.channelId = readOptionalWhole(object, "channelId");
+    // Unlike the other HMI records, the ids take a JSON integer only.
+    model.widgetId = fields.optionalInteger("widgetId");
+    model.accountId = fields.optionalInteger("accountId");
+    model.value = fields.optionalAny("value");
+    model.timestamp = fields.dateTime("timestamp");
+    model.deviceId = fields.optionalInteger("deviceId");
+    model.channelId = fields.optionalInteger("channelId");
     return model;
 }
 

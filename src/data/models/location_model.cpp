@@ -1,20 +1,20 @@
 #include "data/models/location_model.h"
 
 #include "data/models/json_fields.h"
-#include "data/models/json_read_devices.h"
+#include "data/models/record_list.h"
 
 LocationModel LocationModel::fromJson(JsonValue value) {
     JsonFields fields(value, "a location");
     LocationModel location;
-    location.id = fields.optionalWhole("id");
+    location.id = fields.optionalInteger("id");
     location.name = fields.optionalText("name");
     fields.dropNumber("latitude");
     fields.dropNumber("longitude");
-    fields.dropWhole("timezone");
+    fields.dropInteger("timezone");
     fields.dropText("timezoneId");
-    fields.dropWhole("accountId");
-    fields.dropWhole("viewRoleId");
-    fields.dropWhole("editRoleId");
+    fields.dropInteger("accountId");
+    fields.dropInteger("viewRoleId");
+    fields.dropInteger("editRoleId");
     return location;
 }
 

@@ -1,18 +1,18 @@
 #include "data/models/saved_trend_graph_model.h"
 
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 std::shared_ptr<SavedTrendGraphModel> SavedTrendGraphModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a saved trend graph");
+    JsonFields fields(json, "a saved trend graph");
     auto graph = std::make_shared<SavedTrendGraphModel>();
-    for (JsonValue series : readList(object, "seriesList"))
+    for (JsonValue series : fields.list("seriesList"))
         graph->seriesList.push_back(TrendSeriesModel::fromJson(series));
-    graph->name = readText(object, "name");
-    graph->id = readIntegerPart(object, "id");
-    graph->accountId = readIntegerPart(object, "accountId");
-    graph->editRoleId = readIntegerPart(object, "editRoleId");
-    graph->viewRoleId = readIntegerPart(object, "viewRoleId");
-    graph->createdByUserId = readIntegerPart(object, "createdByUserId");
+    graph->name = fields.text("name");
+    graph->id = fields.integerPart("id");
+    graph->accountId = fields.integerPart("accountId");
+    graph->editRoleId = fields.integerPart("editRoleId");
+    graph->viewRoleId = fields.integerPart("viewRoleId");
+    graph->createdByUserId = fields.integerPart("createdByUserId");
     return graph;
 }
 

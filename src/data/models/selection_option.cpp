@@ -1,31 +1,22 @@
 #include "data/models/selection_option.h"
 
 #include "data/models/color_text.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 SelectionOption SelectionOption::fromJson(JsonValue json) {
-    // Either case of each key is kept; the lower-case one wins unless it is null or missing.
-    std::optional<double> value[2];
-    std::optional<QString> label[2];
-    std::optional<std::string_view> color[2];
-    for (const auto [key, field] : asObject(json, "a selection option")) {
-        if (key == "value")
-            value[0] = optionalRealValue(field, key);
-        else if (key == "Value")
-            value[1] = optionalRealValue(field, key);
-        else if (key == "label")
-            label[0] = optionalSharedTextValue(field, key);
-        else if (key == "Label")
-            label[1] = optionalSharedTextValue(field, key);
-        else if (key == "color")
-            color[0] = optionalTextBytesValue(field, key);
-        else if (key == "Color")
-            color[1] = optionalTextBytesValue(field, key);
-    }
+    JsonFields fields(json, "a selection option");
     SelectionOption option;
-    option.value = value[0] ? value[0] : value[1];
-    option.label = label[0] ? label[0] : label[1];
-    option.color = _colorFromJson(color[0] ? color[0] : color[1]);
+    // The capitalised key is only a fallback: read, and checked, when the lower-case one is null or missing.
+    option.value = fields.optionalReal("value");
+    if (!option.value)
+        option.value = fields.optionalReal("Value");
+    option.label = fields.optionalText("label");
+    if (!option.label)
+        option.label = fields.optionalText("Label");
+    std::optional<std::string_view> color = fields.optionalUtf8("color");
+    if (!color)
+        color = fields.optionalUtf8("Color");
+    option.color = _colorFromJson(color);
     return option;
 }
 

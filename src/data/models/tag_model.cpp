@@ -1,40 +1,25 @@
 #include "data/models/tag_model.h"
 
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 #include "data/models/json_write_hmi.h"
 
 TagModel TagModel::fromJson(JsonValue json) {
-    // One walk over the fields: tags are the bulk of an HMI list answer.
+    JsonFields fields(json, "a tag");
     TagModel tag;
-    for (const auto [key, value] : asObject(json, "a tag")) {
-        if (key == "tagName")
-            tag.tagName = optionalTextValue(value, key);
-        else if (key == "rangeMin")
-            tag.rangeMin = optionalRealValue(value, key);
-        else if (key == "rangeMax")
-            tag.rangeMax = optionalRealValue(value, key);
-        else if (key == "units")
-            tag.units = optionalSharedTextValue(value, key);
-        else if (key == "goodRangeMin")
-            tag.goodRangeMin = optionalRealValue(value, key);
-        else if (key == "goodRangeMax")
-            tag.goodRangeMax = optionalRealValue(value, key);
-        else if (key == "valueType")
-            tag.valueType = optionalSharedTextValue(value, key);
-        else if (key == "threshold")
-            tag.threshold = optionalRealValue(value, key);
-        else if (key == "selectOptions") {
-            const std::optional<JsonArray> options = optionalListValue(value, key);
-            tag.selectOptions = options ? selectionOptionsFromJson(*options) : nullptr;
-        } else if (key == "channelId")
-            tag.channelId = optionalIntegerPartValue(value, key);
-        else if (key == "writeable")
-            tag.writeable = optionalFlagValue(value, key);
-        else if (key == "decimals")
-            tag.decimals = optionalIntegerPartValue(value, key);
-        else if (key == "enabled")
-            tag.enabled = optionalFlagValue(value, key);
-    }
+    tag.tagName = fields.optionalText("tagName");
+    tag.rangeMin = fields.optionalReal("rangeMin");
+    tag.rangeMax = fields.optionalReal("rangeMax");
+    tag.units = fields.optionalText("units");
+    tag.goodRangeMin = fields.optionalReal("goodRangeMin");
+    tag.goodRangeMax = fields.optionalReal("goodRangeMax");
+    tag.valueType = fields.optionalText("valueType");
+    tag.threshold = fields.optionalReal("threshold");
+    if (const std::optional<JsonArray> options = fields.optionalList("selectOptions"))
+        tag.selectOptions = selectionOptionsFromJson(*options);
+    tag.channelId = fields.optionalIntegerPart("channelId");
+    tag.writeable = fields.optionalFlag("writeable");
+    tag.decimals = fields.optionalIntegerPart("decimals");
+    tag.enabled = fields.optionalFlag("enabled");
     return tag;
 }
 

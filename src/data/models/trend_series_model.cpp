@@ -1,14 +1,14 @@
 #include "data/models/trend_series_model.h"
 
 #include "data/models/color_text.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 std::shared_ptr<TrendSeriesModel> TrendSeriesModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a trend series");
+    JsonFields fields(json, "a trend series");
     auto series = std::make_shared<TrendSeriesModel>();
-    series->deviceId = readIntegerPart(object, "deviceId");
-    series->channelId = readIntegerPart(object, "channelId");
-    series->color = _colorFromJson(readText(object, "color"));
+    series->deviceId = fields.integerPart("deviceId");
+    series->channelId = fields.integerPart("channelId");
+    series->color = _colorFromJson(fields.utf8("color"));
     return series;
 }
 
@@ -17,7 +17,7 @@ nlohmann::ordered_json TrendSeriesModel::toJson() const {
         {"deviceId", deviceId}, {"channelId", channelId}, {"color", _colorToJson(color)}};
 }
 
-QColor TrendSeriesModel::_colorFromJson(const QString& text) {
+QColor TrendSeriesModel::_colorFromJson(std::string_view text) {
     return ColorText::parse(text, ColorText::Digits::Hexadecimal).value_or(QColor::fromRgba(0xFFFF9800));
 }
 

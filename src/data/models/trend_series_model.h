@@ -1,10 +1,11 @@
 #pragma once
 
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
 #include <QColor>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 // One channel of a trend graph with its line colour.
 struct TrendSeriesModel {
@@ -19,6 +20,6 @@ struct TrendSeriesModel {
     nlohmann::ordered_json toJson() const;
 
 private:
-    static QColor _colorFromJson(const QString& text);
+    static QColor _colorFromJson(std::string_view text);
     static std::string _colorToJson(const QColor& color);
 };

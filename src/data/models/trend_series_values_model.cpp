@@ -1,13 +1,13 @@
 #include "data/models/trend_series_values_model.h"
 
 #include "core/text/date_time_text.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 
 TrendSeriesValueModel TrendSeriesValueModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a trend sample");
+    JsonFields fields(json, "a trend sample");
     TrendSeriesValueModel sample;
-    sample.value = readReal(object, "value");
-    sample.timestamp = DateTimeText::parseIso(readText(object, "timestamp"));
+    sample.value = fields.real("value");
+    sample.timestamp = fields.dateTime("timestamp");
     return sample;
 }
 
@@ -17,10 +17,10 @@ nlohmann::ordered_json TrendSeriesValueModel::toJson() const {
 }
 
 TrendSeriesValuesModel TrendSeriesValuesModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "a trend series");
+    JsonFields fields(json, "a trend series");
     TrendSeriesValuesModel series;
-    series.channelNumber = readIntegerPart(object, "channelNumber");
-    const JsonArray samples = readList(object, "channelData");
+    series.channelNumber = fields.integerPart("channelNumber");
+    const JsonArray samples = fields.list("channelData");
     series.channelData.reserve(samples.size());
     for (JsonValue sample : samples)
         series.channelData.push_back(TrendSeriesValueModel::fromJson(sample));

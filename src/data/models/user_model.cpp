@@ -1,6 +1,6 @@
 #include "data/models/user_model.h"
 
-#include "data/models/json_read_users.h"
+#include "data/models/json_fields.h"
 
 namespace {
 
@@ -8,45 +8,36 @@ nlohmann::ordered_json orNull(const std::optional<QString>& text) {
     return text ? nlohmann::ordered_json(text->toStdString()) : nlohmann::ordered_json();
 }
 
-// The field, or the fallback field when the first one is missing or null.
-template <class T, class Read>
-std::optional<T> withFallback(JsonObject object, std::string_view field, std::string_view fallback,
-                              Read read) {
-    std::optional<T> value = read(object, field);
-    return value ? value : read(object, fallback);
-}
-
 } // namespace
 
 UserModel UserModel::fromJson(JsonValue json) {
-    const JsonObject object = asObject(json, "user");
+    JsonFields fields(json, "user");
     UserModel user;
-    user.id = withFallback<qint64>(object, "userId", "id", readOptionalWhole);
-    user.first = readOptionalText(object, "first");
-    user.middle = readOptionalText(object, "middle");
-    user.last = readOptionalText(object, "last");
-    user.userName = readOptionalText(object, "userName").value_or(QString());
-    user.email = readOptionalText(object, "email").value_or(QString());
-    user.mobilePhone = withFallback<QString>(object, "mobilePhone", "phoneNumber", readOptionalText);
-    user.accountId = readOptionalWhole(object, "accountId");
-    if (const std::optional<JsonArray> roles = readOptionalList(object, "roles")) {
-        user.roles.emplace();
-        qsizetype index = 0;
-        for (const JsonValue role : *roles) {
-            user.roles->append(readWholeItem(role, "roles[" + std::to_string(index) + "]"));
-            ++index;
-        }
-    }
-    user.token = readOptionalText(object, "token");
-    user.forcePasswordReset = readOptionalFlag(object, "forcePasswordReset").value_or(false);
-    user.twoFactorEnabled = readOptionalFlag(object, "twoFactorEnabled").value_or(false);
-    user.pinCode = readOptionalText(object, "pinCode");
-    user.twoFactorRequired = readOptionalFlag(object, "twoFactorRequired").value_or(false);
-    user.twoFactorAttemptSuccess = readOptionalFlag(object, "twoFactorAttemptSuccess").value_or(false);
+    // The fallback keys count only when the first one is missing or null.
+    user.id = fields.optionalInteger("userId");
+    if (!user.id)
+        user.id = fields.optionalInteger("id");
+    user.first = fields.optionalText("first");
+    user.middle = fields.optionalText("middle");
+    user.last = fields.optionalText("last");
+    user.userName = fields.optionalText("userName").value_or(QString());
+    user.email = fields.optionalText("email").value_or(QString());
+    user.mobilePhone = fields.optionalText("mobilePhone");
+    if (!user.mobilePhone)
+        user.mobilePhone = fields.optionalText("phoneNumber");
+    user.accountId = fields.optionalInteger("accountId");
+    if (const std::optional<std::vector<qint64>> roles = fields.optionalIntegerList("roles"))
+        user.roles = QList<qint64>(roles->begin(), roles->end());
+    user.token = fields.optionalText("token");
+    user.forcePasswordReset = fields.optionalFlag("forcePasswordReset").value_or(false);
+    user.twoFactorEnabled = fields.optionalFlag("twoFactorEnabled").value_or(false);
+    user.pinCode = fields.optionalText("pinCode");
+    user.twoFactorRequired = fields.optionalFlag("twoFactorRequired").value_or(false);
+    user.twoFactorAttemptSuccess = fields.optionalFlag("twoFactorAttemptSuccess").value_or(false);
     // Read for their types only: the sign-in flow keeps none of them.
     for (const std::string_view ignored :
          {"twoFactorCodeInvalid", "codeResendCooldown", "newCodeSent", "phoneNumberError"})
-        readOptionalFlag(object, ignored);
+        fields.dropFlag(ignored);
     return user;
 }
 

@@ -1,13 +1,13 @@
 #include "data/models/value_model.h"
 
 #include "data/models/json_fields.h"
-#include "data/models/json_read_devices.h"
+#include "data/models/record_list.h"
 
 ValueModel ValueModel::fromValueObject(JsonValue value) {
     JsonFields fields(value, "a value");
     ValueModel model;
-    model.channelId = fields.optionalWhole("channelId");
-    fields.dropWhole("deviceId");
+    model.channelId = fields.optionalInteger("channelId");
+    fields.dropInteger("deviceId");
     fields.dropText("channelName");
     model.valueAsString = fields.optionalText("valueAsString");
     fields.dropText("valueType");
@@ -25,7 +25,7 @@ ValueModel::ByDevice ValueModel::batchFromJson(JsonValue answer) {
     for (JsonValue element : list) {
         (void)asElementObject(element, "device values", index++);
         JsonFields entry(element, "device values");
-        const qint64 deviceId = entry.whole("deviceId");
+        const qint64 deviceId = entry.integer("deviceId");
         bvxdata::SharedList<ValueModel> values = bvxdata::makeList<ValueModel>();
         if (const std::optional<JsonArray> objects = entry.optionalList("values")) {
             std::vector<ValueModel> read;

@@ -4,7 +4,7 @@
 #include "core/errors/failure_text.h"
 #include "core/text/date_time_text.h"
 #include "data/api/api_outcome.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 #include "data/repository/session_ids.h"
 #include "services/secure_storage_service.h"
 
@@ -88,7 +88,7 @@ QCoro::Task<bool> HmiRepository::saveHmi(std::shared_ptr<HmiModel> hmi) {
         readPrefix, QStringLiteral("Get user"),
         [id, body = hmi->toJson()](BrenvoxApiClient& client) { return _sendHmi(client, id, body); },
         [id](const HttpAnswer& answer) {
-            return id < 0 ? std::optional<qint64>(asWhole(ApiOutcome::answerJson(answer), "the answer"))
+            return id < 0 ? std::optional<qint64>(asInteger(ApiOutcome::answerJson(answer), "the answer"))
                           : std::nullopt;
         });
     const std::optional<qint64> newId = co_await std::move(read);
@@ -106,7 +106,7 @@ QCoro::Task<HttpAnswer> HmiRepository::_sendHmi(BrenvoxApiClient& client, qint64
         const HttpAnswer answer = co_await std::move(request);
         ApiOutcome::requireSuccess(answer, QStringLiteral("Get user"));
         if (id < 0)
-            asWhole(ApiOutcome::answerJson(answer), "the answer");
+            asInteger(ApiOutcome::answerJson(answer), "the answer");
         co_return answer;
     } catch (...) {
         throw BrenvoxException(readPrefix + currentFailureTextForm());
@@ -218,7 +218,7 @@ QCoro::Task<HttpAnswer> HmiRepository::_postGraph(BrenvoxApiClient& client, nloh
     QCoro::Task<HttpAnswer> request = client.post(QStringLiteral("hmitrend"), std::move(body));
     HttpAnswer answer = co_await std::move(request);
     if (ApiOutcome::isSuccess(answer))
-        *newId = asWhole(ApiOutcome::answerJson(answer), "the answer");
+        *newId = asInteger(ApiOutcome::answerJson(answer), "the answer");
     co_return answer;
 }
 

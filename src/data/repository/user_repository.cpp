@@ -6,7 +6,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/account_model.h"
 #include "data/models/hmi_model.h"
-#include "data/models/json_read_users.h"
+#include "data/models/json_fields.h"
 #include "data/repository/missing_session_error.h"
 #include "data/repository/session_ids.h"
 #include "services/navigator_service.h"
@@ -95,14 +95,6 @@ std::optional<qint64> grantingRoleId(const QString& key) {
     return std::nullopt;
 }
 
-// The text a JSON string holds; none for any other value.
-std::optional<QString> jsonStringOrNone(JsonValue value) {
-    std::string_view text;
-    if (value.get_string().get(text) != simdjson::SUCCESS)
-        return std::nullopt;
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The service's message in a failed call's answer: "errorMsg" of an object body (the failure's text when
 // it is null), or a body that is a text, plain or as a JSON string; none when the failure has no such
 // answer.
@@ -113,11 +105,11 @@ std::optional<QString> errorMessageInAnswer(const HttpFailure& failure, const QS
     if (const auto* plain = std::get_if<QString>(&body))
         return *plain;
     if (const auto* document = std::get_if<JsonDocumentPointer>(&body); document && *document) {
-        if (std::optional<QString> text = jsonStringOrNone((*document)->root()))
+        if (std::optional<QString> text = ifText((*document)->root()))
             return text;
-        const std::optional<JsonObject> object = objectOrNone((*document)->root());
-        if (object && hasField(*object, "errorMsg"))
-            return readOptionalValueText(*object, "errorMsg").value_or(failureText);
+        std::optional<JsonFields> fields = JsonFields::ifObject((*document)->root());
+        if (fields && fields->contains("errorMsg"))
+            return fields->optionalTextForm("errorMsg").value_or(failureText);
     }
     return std::nullopt;
 }

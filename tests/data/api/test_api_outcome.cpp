@@ -1,6 +1,6 @@
 #include "core/errors/exceptions.h"
 #include "data/api/api_outcome.h"
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -27,8 +27,8 @@ public:
             QStringLiteral("Error: "), QStringLiteral("Get user"),
             [id](BrenvoxApiClient& client) { return client.get(QStringLiteral("users/%1").arg(id)); },
             [](const HttpAnswer& answer) {
-                const JsonObject user = asObject(ApiOutcome::answerJson(answer), "the answer");
-                return FakeUser{readWhole(user, "id"), readText(user, "name")};
+                JsonFields user(ApiOutcome::answerJson(answer), "the answer");
+                return FakeUser{user.integer("id"), user.text("name")};
             });
     }
 
@@ -212,7 +212,7 @@ void TestApiOutcome::writeCanReplaceTheFailureText() {
         } catch (const HttpFailure& caught) {
             const JsonDocumentPointer body = caught.answer() ? caught.answer()->json() : nullptr;
             if (body)
-                return readText(asObject(body->root(), "the answer"), "errorMsg");
+                return JsonFields(body->root(), "the answer").text("errorMsg");
         } catch (...) {
         }
         return QStringLiteral("no server message");

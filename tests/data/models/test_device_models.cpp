@@ -69,6 +69,7 @@ private slots:
     void channelFields_data();
     void channelFields();
     void channelWithoutOptionsOrFlags();
+    void deviceListReadsOptionsWithBothKeyCases();
     void readFailures_data();
     void readFailures();
     void deviceDefaultsAndLists();
@@ -156,6 +157,15 @@ void TestDeviceModels::channelWithoutOptionsOrFlags() {
     QVERIFY(channel.selectionOptions->empty());
     QVERIFY(!channel.alertsActive);
     QVERIFY(!read<ChannelModel>(R"({"id": 5})").selectionOptions->size());
+}
+
+void TestDeviceModels::deviceListReadsOptionsWithBothKeyCases() {
+    const JsonDocumentPointer answer = JsonDocument::parse(R"([{"id": 7, "channels": [{"id": 70,
+        "selectionOptions": [{"value": 1, "Value": "one", "label": "On", "Label": null}]}]}])");
+    const bvxdata::SharedList<DeviceModel> devices = DeviceModel::listFromJson(answer->root());
+    const SelectionOption& option = devices->at(0)->channels->at(0)->selectionOptions->at(0);
+    QCOMPARE(option.value, 1.0);
+    QCOMPARE(option.label, QStringLiteral("On"));
 }
 
 void TestDeviceModels::readFailures_data() {

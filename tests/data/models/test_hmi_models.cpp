@@ -58,7 +58,7 @@ private slots:
     void widgetAndTagReadsFailOnWrongTypes();
     void selectionOptions_data();
     void selectionOptions();
-    void selectionOptionBuiltInCodeIsWhite();
+    void selectionOptionDefaultAndWrongTypes();
     void widgetValueReads_data();
     void widgetValueReads();
     void widgetValueWritesAllSixKeys_data();
@@ -170,31 +170,31 @@ void TestHmiModels::hmiColours() {
 }
 
 void TestHmiModels::wholeFieldsTakeTheIntegerPart_data() {
-    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QByteArray>("value");
     QTest::addColumn<qint64>("expected");
-    QTest::newRow("HMI id with fraction") << hmiWith(QStringLiteral("id"), "7.9") << qint64(7);
-    QTest::newRow("HMI id negative fraction") << hmiWith(QStringLiteral("id"), "-7.9") << qint64(-7);
-    QTest::newRow("HMI id exponent") << hmiWith(QStringLiteral("id"), "4e2") << qint64(400);
-    QTest::newRow("HMI id integer") << hmiWith(QStringLiteral("id"), "12") << qint64(12);
+    QTest::newRow("HMI id with fraction") << "id" << QByteArray("7.9") << qint64(7);
+    QTest::newRow("HMI id negative fraction") << "id" << QByteArray("-7.9") << qint64(-7);
+    QTest::newRow("HMI id exponent") << "id" << QByteArray("4e2") << qint64(400);
+    QTest::newRow("HMI id integer") << "id" << QByteArray("12") << qint64(12);
+    for (const char* key : {"accountId", "modifyRoleId", "editRoleId", "viewRoleId", "createdByUserId"})
+        QTest::addRow("%s with fraction", key) << key << QByteArray("5.5") << qint64(5);
 }
 
 void TestHmiModels::wholeFieldsTakeTheIntegerPart() {
-    QFETCH(QByteArray, json);
+    QFETCH(QString, key);
+    QFETCH(QByteArray, value);
     QFETCH(qint64, expected);
-    const JsonDocumentPointer document = parse(json);
-    QCOMPARE(HmiModel::fromJson(document->root())->id, expected);
+    const JsonDocumentPointer document = parse(hmiWith(key, value));
+    QCOMPARE(HmiModel::fromJson(document->root())->toJson()[key.toStdString()].get<qint64>(), expected);
 
     // The same rule in the widget and tag readers.
-    const JsonDocumentPointer widget = parse(
-        R"({"id": 1003.99, "scale": 1.5, "bitmask": 4.2, "tags": [{"channelId": 3.7, "decimals": 2.0}]})");
+    const JsonDocumentPointer widget =
+        parse(R"({"id": 1003.99, "accountId": 1.2, "scale": 1.5, "deviceId": 101.9,
+        "hmiId": -4.5, "bitmask": 4.2, "tags": [{"channelId": 3.7, "decimals": 2.0}]})");
     const std::shared_ptr<HmiWidgetModel> model = HmiWidgetModel::fromJson(widget->root());
-    QCOMPARE(model->id, 1003);
-    QCOMPARE(model->scale, 1);
-    QCOMPARE(model->bitmask, 4);
-    QCOMPARE(model->tags->at(0).channelId, 3);
-    QCOMPARE(model->tags->at(0).decimals, 2);
-    QCOMPARE(written(model->toJson()),
-             R"({"id":1003,"scale":1,"bitmask":4,"tags":[{"channelId":3,"decimals":2}]})");
+    QCOMPARE(written(model->toJson()), R"({"id":1003,"accountId":1,"scale":1,"deviceId":101,"hmiId":-4,)"
+                                       R"("bitmask":4,"tags":[{"channelId":3,"decimals":2}]})");
 }
 
 void TestHmiModels::widgetTagListNoneOrEmpty_data() {
@@ -274,6 +274,11 @@ void TestHmiModels::selectionOptions_data() {
                                       << 0xFF000000u << R"({"color":"ff000000"})";
     QTest::newRow("prefix gives black") << QByteArray(R"({"color": "0xff00ff00"})") << QVariant()
                                         << QVariant() << 0xFF000000u << R"({"color":"ff000000"})";
+    // A capitalised key beside a lower-case one is not read at all, so its type does not matter.
+    QTest::newRow("capitalised keys of another type beside lower-case ones")
+        << QByteArray(
+               R"({"value": 1, "Value": "x", "label": "A", "Label": 5, "color": "ff4caf50", "Color": 7})")
+        << QVariant(1.0) << QVariant("A") << 0xFF4CAF50u << R"({"value":1.0,"label":"A","color":"ff4caf50"})";
     QTest::newRow("lower-case colour null falls back")
         << QByteArray(R"({"color": null, "Color": "ff2196f3"})") << QVariant() << QVariant() << 0xFF2196F3u
         << R"({"color":"ff2196f3"})";
@@ -298,12 +303,18 @@ void TestHmiModels::selectionOptions() {
     QCOMPARE(written(option.toJson()), writtenText);
 }
 
-void TestHmiModels::selectionOptionBuiltInCodeIsWhite() {
+void TestHmiModels::selectionOptionDefaultAndWrongTypes() {
     QCOMPARE(SelectionOption().color.rgba(), 0xFFFFFFFFu);
     const JsonDocumentPointer wrongValue = parse(R"({"value": "2"})");
     QVERIFY_THROWS_EXCEPTION(FormatException, SelectionOption::fromJson(wrongValue->root()));
     const JsonDocumentPointer wrongColor = parse(R"({"color": 16711680})");
     QVERIFY_THROWS_EXCEPTION(FormatException, SelectionOption::fromJson(wrongColor->root()));
+    // A fallback that is read is checked.
+    for (const QByteArray text :
+         {R"({"value": null, "Value": "2"})", R"({"Label": 5})", R"({"Color": true})"}) {
+        const JsonDocumentPointer wrongFallback = parse(text);
+        QVERIFY_THROWS_EXCEPTION(FormatException, SelectionOption::fromJson(wrongFallback->root()));
+    }
 }
 
 void TestHmiModels::widgetValueReads_data() {
@@ -326,6 +337,12 @@ void TestHmiModels::widgetValueReads_data() {
         << tenUtc.addMSecs(123);
     QTest::newRow("whole id with fraction fails")
         << QByteArray(R"({"widgetId": 7.0, "timestamp": "2024-03-01T10:00:00Z"})") << false << QVariant()
+        << QDateTime();
+    QTest::newRow("account id 1.0 fails")
+        << QByteArray(R"({"accountId": 1.0, "timestamp": "2024-03-01T10:00:00Z"})") << false << QVariant()
+        << QDateTime();
+    QTest::newRow("device id 102.0 fails")
+        << QByteArray(R"({"deviceId": 102.0, "timestamp": "2024-03-01T10:00:00Z"})") << false << QVariant()
         << QDateTime();
     QTest::newRow("channel id with fraction fails")
         << QByteArray(R"({"channelId": 3.5, "timestamp": "2024-03-01T10:00:00Z"})") << false << QVariant()

@@ -120,7 +120,7 @@ void TestTrendModels::seriesColours() {
 
 void TestTrendModels::seriesWholeFieldsTakeTheIntegerPart() {
     const JsonDocumentPointer document = parse(R"({"seriesList": [{"deviceId": 12.7, "channelId": -3.2,
-        "color": "FF2196F3"}], "name": "A", "id": 57.0, "accountId": 1.9, "editRoleId": 3, "viewRoleId": 4,
+        "color": "FF2196F3"}], "name": "A", "id": 57.0, "accountId": 1.9, "editRoleId": 3.5, "viewRoleId": -4.5,
         "createdByUserId": 5.5})");
     const std::shared_ptr<SavedTrendGraphModel> graph = SavedTrendGraphModel::fromJson(document->root());
 
@@ -128,6 +128,8 @@ void TestTrendModels::seriesWholeFieldsTakeTheIntegerPart() {
     QCOMPARE(graph->seriesList.at(0)->channelId, -3);
     QCOMPARE(graph->id, 57);
     QCOMPARE(graph->accountId, 1);
+    QCOMPARE(graph->editRoleId, 3);
+    QCOMPARE(graph->viewRoleId, -4);
     QCOMPARE(graph->createdByUserId, 5);
 }
 

@@ -1,7 +1,7 @@
 #include "core/errors/exceptions.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/hmi_command_status.h"
-#include "data/models/json_read_hmi.h"
+#include "data/models/json_fields.h"
 #include "data/repository/hmi_repository.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
@@ -700,7 +700,7 @@ void TestHmiRepository::demoServesEveryCall() {
     // A command is in flight first and then acknowledged.
     const ApiResult written = QCoro::waitFor(repository.writeCommand({command(1003, 1, 1.0)}));
     QVERIFY(written.success);
-    const qint64 commandId = asWhole(asArray(written.response.json()->root(), "ids").at(0), "id");
+    const qint64 commandId = asInteger(asArray(written.response.json()->root(), "ids").at(0), "id");
     const ApiResult inFlight = QCoro::waitFor(repository.getCommandStatus(commandId));
     const ApiResult acknowledged = QCoro::waitFor(repository.getCommandStatus(commandId));
     QCOMPARE(hmiCommandStatusFromJson(inFlight.response.json()->root()), HmiCommandStatus::inflight);

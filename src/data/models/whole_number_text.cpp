@@ -1,4 +1,4 @@
-#include "data/models/json_read_devices.h"
+#include "data/models/whole_number_text.h"
 
 #include <limits>
 #include <type_traits>
@@ -53,11 +53,4 @@ std::optional<qint64> wholeNumberInText(QStringView text) {
 
 std::optional<qint64> wholeNumberInText(std::string_view text) {
     return parseWholeNumber(text);
-}
-
-JsonObject asElementObject(JsonValue element, std::string_view list, size_t index) {
-    if (element.is_object())
-        return element.get_object().value_unsafe();
-    const std::string name = std::string(list) + '[' + std::to_string(index) + ']';
-    return asObject(element, name);
 }

@@ -1,22 +1,10 @@
 #pragma once
 
-#include "data/models/json_read.h"
+#include "data/models/json_fields.h"
 
-#include <QStringView>
-#include <QtGlobal>
 #include <memory>
-#include <optional>
 #include <string_view>
 #include <vector>
-
-// List and number helpers of the device and alert readers; their fields are read through JsonFields.
-
-// The decimal whole number a text holds (blanks around and one sign allowed, within 64 bits), or none.
-std::optional<qint64> wholeNumberInText(QStringView text);
-std::optional<qint64> wholeNumberInText(std::string_view text);
-
-// An element of a list as an object; the error names "<list>[<index>]".
-JsonObject asElementObject(JsonValue element, std::string_view list, size_t index);
 
 // Records of one list made in one allocation: each pointer shares the block, so the answers of tens of
 // thousands of records cost one allocation per list instead of one per record. A record kept alive keeps
