@@ -13,7 +13,6 @@ packages=(
     qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
     qml6-module-qtqml-workerscript qml6-module-qttest qml6-module-qtcharts
     qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev nlohmann-json3-dev libbenchmark-dev
-    clang libclang-rt-14-dev
     fonts-roboto fonts-lato fonts-material-design-icons-iconfont
     dbus dbus-bin gnome-keyring libsecret-tools xvfb xauth imagemagick libgl1-mesa-dri libegl1 fontconfig
 )
