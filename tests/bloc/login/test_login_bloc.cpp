@@ -1,7 +1,6 @@
 #include "bloc/login/login_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "core/ui/dialog_host.h"
-#include "core/ui/scripted_dialog_presenter.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
 #include "data/repository/user_repository.h"
@@ -17,6 +16,7 @@
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
+#include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
-#include "core/ui/scripted_dialog_presenter.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "support/await_task.h"
+#include "support/scripted_dialog_presenter.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

@@ -1,6 +1,5 @@
 #include "bvxdata/bvxdata.h"
 #include "core/ui/page_frame.h"
-#include "core/ui/scripted_dialog_presenter.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
@@ -18,6 +17,7 @@
 #include "support/log_capture.h"
 #include "support/recording_launcher.h"
 #include "support/recording_navigator.h"
+#include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "core/ui/scripted_dialog_presenter.h"
+#include "support/scripted_dialog_presenter.h"
 
 #include "core/ui/dialog_host.h"
 
