@@ -1,5 +1,6 @@
 #include "app/app_start.h"
 
+#include "app/app_services.h"
 #include "services/navigator_service.h"
 
 #include <QDebug>
@@ -34,6 +35,7 @@ void registerAppRoutes() {
 void prepareApplication(QQmlApplicationEngine& engine) {
     installFrameworkErrorHandler(engine);
     registerAppRoutes();
+    AppServices::instance().connectApplication();
 }
 
 void loadApplicationView(QQmlApplicationEngine& engine) {

@@ -14,6 +14,8 @@
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
 
+#include "support/app_wiring.h"
+
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 namespace {
@@ -71,6 +73,7 @@ public slots:
         static StandinServer standin;
         standin.listenOnLoopback();
         BrenvoxApiClient::initializeForTests(standin.apiBaseUrl());
+        connectApplicationForTests();
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(

@@ -1,7 +1,5 @@
 #include "core/ui/dialog_host.h"
 
-#include "services/navigator_service.h"
-
 #include <QDebug>
 #include <coroutine>
 #include <memory>
@@ -52,9 +50,6 @@ private:
 
 DialogHost& DialogHost::instance() {
     static DialogHost host;
-    static const QMetaObject::Connection closingOnReplaceAll = QObject::connect(
-        &NavigationService::instance(), &NavigationService::routeStackReplaced, [] { host.closeAll(); });
-    Q_UNUSED(closingOnReplaceAll);
     return host;
 }
 

@@ -8,8 +8,8 @@
 
 // The one way C++ opens a dialog. The dialog functions in dialogs/ ask it to open their QML component;
 // the presenter installed (the window's DialogHostView, or a scripted one in tests) puts it on screen.
-// A replacement of the whole route stack (NavigationService) closes every open dialog of the instance:
-// no dialog outlives the pages it was opened over.
+// The composition root closes every open dialog when the whole route stack is replaced, so that no
+// dialog outlives the pages it was opened over (AppServices::connectApplication).
 class DialogHost {
 public:
     static DialogHost& instance();

@@ -13,6 +13,7 @@
 
 #include <QtTest>
 
+#include "support/app_wiring.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
@@ -88,6 +89,8 @@ void TestLoginBloc::initTestCase() {
     // The one legacy migration of the process runs now, on the empty folder.
     awaitTask(SecureStorageService::instance().getToken());
     NavigationService::instance().registerRoute(QStringLiteral("/home"), homePage);
+    // The replacement of the route stack closes the open dialogs, as in the application.
+    connectApplicationForTests();
 }
 
 void TestLoginBloc::init() {

@@ -1,7 +1,10 @@
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "services/navigator_service.h"
+#include "support/app_wiring.h"
 #include "support/await_task.h"
+#include "support/recording_navigator.h"
 #include "support/scripted_dialog_presenter.h"
 
 #include <QQmlComponent>
@@ -29,6 +32,16 @@ QCoro::Task<> collect(QCoro::Task<DialogResult> opening, Outcome& outcome) {
     outcome.result = co_await std::move(opening);
     outcome.resumed = true;
 }
+
+// Counts the host's requests to close everything.
+class CountingPresenter : public ScriptedDialogPresenter {
+public:
+    void closeAll() override {
+        ++closeAllCalls;
+        ScriptedDialogPresenter::closeAll();
+    }
+    int closeAllCalls = 0;
+};
 
 DialogRequest request(const QString& name, QVariantMap properties = {}, bool dismissible = false) {
     return DialogRequest{name, std::move(properties), dismissible};
@@ -110,6 +123,28 @@ private slots:
         ScriptedDialogPresenter newer;
         older.reset();
         QCOMPARE(DialogHost::instance().presenter(), &newer);
+    }
+
+    // The application's wiring, made twice as a second start-up call would: a push leaves the dialogs
+    // open, a replacement of the whole stack closes each of them once, without a result.
+    void replacingTheRouteStackClosesEveryDialog() {
+        connectApplicationForTests();
+        connectApplicationForTests();
+        NavigationService& navigation = NavigationService::instance();
+        navigation.registerRoute(QStringLiteral("/login"), QUrl(QStringLiteral("page:/login")));
+        RecordingNavigator navigator;
+        CountingPresenter presenter;
+        Outcome first, second;
+        collect(DialogHost::instance().open(request("FirstDialog")), first);
+        collect(DialogHost::instance().open(request("SecondDialog")), second);
+
+        QVERIFY(navigation.pushNamed(QStringLiteral("/login")));
+        QCOMPARE(presenter.openCount(), 2);
+        QVERIFY(navigation.pushNamedAndRemoveUntil(QStringLiteral("/login"), true));
+        QCOMPARE(presenter.closeAllCalls, 1);
+        QVERIFY(first.resumed && second.resumed);
+        QVERIFY(!first.result && !second.result);
+        QCOMPARE(navigator.moves, (QStringList{"push page:/login", "replace all with page:/login"}));
     }
 
     void accessDeniedDialogShowsAndReturnsAtOnce() {
