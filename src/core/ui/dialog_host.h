@@ -25,7 +25,7 @@ public:
     DialogPresenter* presenter() const { return _presenter; }
 
     // Opens the dialog and resumes when it closes, with its result. Without a presenter it writes one
-    // diagnostic line and resumes at once with none.
+    // diagnostic line, deletes the request's controller and resumes at once with none.
     QCoro::Task<std::optional<QVariant>> open(DialogRequest request);
     // Opens the dialog without waiting for it to close.
     void show(DialogRequest request);
@@ -33,7 +33,8 @@ public:
     void closeAll();
 
 private:
-    bool hasPresenterFor(const QString& name) const;
+    // False, with the diagnostic line and the controller deleted, without a presenter.
+    bool hasPresenterFor(const DialogRequest& request) const;
 
     DialogPresenter* _presenter = nullptr;
 };

@@ -12,7 +12,6 @@
 #include "dialogs/support_info_dialog.h"
 #include "services/app_settings.h"
 #include "services/navigator_service.h"
-#include "services/url_launcher.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -256,7 +255,9 @@ void PageFrame::activate(Entry entry) {
         return;
     case Entry::Support:
         emit closeDrawerRequested();
-        runDetached(showSupportInfoDialog(this), component);
+        runDetached(showSupportInfoDialog(warnsWhenLinkFails() ? LinkFailureReport::Warning
+                                                               : LinkFailureReport::Silent),
+                    component);
         return;
     case Entry::DeleteAccount:
         emit closeDrawerRequested();
@@ -266,38 +267,6 @@ void PageFrame::activate(Entry entry) {
         runDetached(logout(), component);
         return;
     }
-}
-
-QUrl PageFrame::phoneLink() {
-    QUrl link;
-    link.setScheme(QStringLiteral("tel"));
-    link.setPath(AppSettings::instance().supportPhone());
-    return link;
-}
-
-QUrl PageFrame::emailLink() {
-    QUrl link;
-    link.setScheme(QStringLiteral("mailto"));
-    link.setPath(AppSettings::instance().supportEmail());
-    return link;
-}
-
-void PageFrame::launchPhone() {
-    _launch(phoneLink(), QStringLiteral("Could not launch phone dialer"));
-}
-
-void PageFrame::launchEmail() {
-    _launch(emailLink(), QStringLiteral("Could not launch email"));
-}
-
-void PageFrame::_launch(const QUrl& link, const QString& failureText) {
-    UrlLauncher& launcher = UrlLauncher::instance();
-    if (launcher.canLaunch(link)) {
-        launcher.launch(link);
-        return;
-    }
-    if (warnsWhenLinkFails())
-        ToastService::instance().showMessageBar(failureText, 4000);
 }
 
 QString PageFrame::deletionFailureText(const ApiResult& result) const {

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
@@ -75,12 +74,6 @@ public:
     Q_INVOKABLE void activate(const QString& key);
     void activate(Entry entry);
 
-    // The Support Info dialog's links: open them, or with the warning variant say that they cannot be.
-    Q_INVOKABLE void launchPhone();
-    Q_INVOKABLE void launchEmail();
-    static QUrl phoneLink();
-    static QUrl emailLink();
-
     // "Delete Account" once the drawer is closed, and "Logout"; run detached by activate.
     QCoro::Task<> requestAccountDeletion();
     QCoro::Task<> logout();
@@ -106,7 +99,6 @@ private:
     bool _closesOwnDrawer(Entry entry) const;
     bool _isAvailable(Entry entry) const;
     void _navigate(Entry entry);
-    void _launch(const QUrl& link, const QString& failureText);
     QList<Entry> _alternateGlyphEntries() const;
 
     Page _page = Page::Users;

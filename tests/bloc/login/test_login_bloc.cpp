@@ -135,7 +135,7 @@ void TestLoginBloc::codeThenHome() {
     QVERIFY(!bvxdata::currentUser);
 
     // As the verification-code dialog would be open over the screen.
-    DialogHost::instance().show(DialogRequest{QStringLiteral("VerificationCodeDialog"), {}, true});
+    DialogHost::instance().show(DialogRequest{DialogKind::VerificationCode, {}, true});
     QCOMPARE(dialogs.openCount(), 1);
 
     recorder.events.clear();

@@ -3,6 +3,7 @@
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
+#include "dialogs/support_info_dialog_controller.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
@@ -36,7 +37,7 @@ std::shared_ptr<UserModel> signedInUser(std::optional<qint64> id) {
 QStringList dialogNames(const ScriptedDialogPresenter& dialogs) {
     QStringList names;
     for (const DialogRequest& request : dialogs.requests())
-        names.append(request.name);
+        names.append(dialogComponentName(request.kind));
     return names;
 }
 
@@ -54,7 +55,7 @@ private slots:
     void entryActions();
     void entriesNotLandedYetOnlyWriteOneLine_data();
     void entriesNotLandedYetOnlyWriteOneLine();
-    void supportInfoCarriesTheContactAndTheFrame();
+    void supportInfoCarriesTheContact();
     void deletionSendsTheReasonAsTyped_data();
     void deletionSendsTheReasonAsTyped();
     void deletionFailureShowsTheMessageBar_data();
@@ -216,16 +217,17 @@ void TestPageFrame::entriesNotLandedYetOnlyWriteOneLine() {
     QCOMPARE(_log, QStringList());
 }
 
-void TestPageFrame::supportInfoCarriesTheContactAndTheFrame() {
+void TestPageFrame::supportInfoCarriesTheContact() {
     ScriptedDialogPresenter presenter;
     const std::unique_ptr<PageFrame> drawer = frame(PageFrame::Page::Alerts);
     drawer->activate(PageFrame::Entry::Support);
     QCOMPARE(presenter.requests().size(), 1);
     const DialogRequest request = presenter.requests().first();
     QVERIFY(request.dismissible);
-    QCOMPARE(request.properties.value(QStringLiteral("phone")).toString(), supportPhone);
-    QCOMPARE(request.properties.value(QStringLiteral("email")).toString(), supportEmail);
-    QCOMPARE(request.properties.value(QStringLiteral("launchers")).value<QObject*>(), drawer.get());
+    const auto* support = qobject_cast<SupportInfoDialogController*>(request.controller);
+    QVERIFY(support);
+    QCOMPARE(support->phone(), supportPhone);
+    QCOMPARE(support->email(), supportEmail);
 }
 
 void TestPageFrame::deletionSendsTheReasonAsTyped_data() {
@@ -357,6 +359,11 @@ void TestPageFrame::launchers() {
     QFETCH(QStringList, bars);
     _launcher.opens = opens;
     const std::unique_ptr<PageFrame> drawer = frame(page, withHmiTabs);
+    ScriptedDialogPresenter presenter;
+    drawer->activate(PageFrame::Entry::Support);
+    QCOMPARE(presenter.requests().size(), 1);
+    auto* support = qobject_cast<SupportInfoDialogController*>(presenter.requests().first().controller);
+    QVERIFY(support);
     QStringList shown;
     connect(&ToastService::instance(), &ToastService::messageBarChanged, drawer.get(), [&shown] {
         ToastService& toasts = ToastService::instance();
@@ -367,8 +374,8 @@ void TestPageFrame::launchers() {
         }
     });
 
-    drawer->launchPhone();
-    drawer->launchEmail();
+    support->launchPhone();
+    support->launchEmail();
     QCOMPARE(_launcher.opened, opened);
     QCOMPARE(shown, bars);
 }
