@@ -285,7 +285,8 @@ Item {
             FrameTest.answerDeletion(201)
             const dialog = openDeletion(host)
             mouseClick(find(dialog, "accountDeletionRequest"))
-            tryVerify(() => find(toasts, "messageBar").visible, 5000)
+            tryVerify(() => findChild(toasts, "messageBar") !== null, 5000)
+            verify(find(toasts, "messageBar").visible)
             compare(find(toasts, "messageBarText").text,
                     "Failed to submit request. Please contact " + ViewTest.supportEmail + ".")
             compare(FrameTest.deletionBodies(), ['{"reason":""}'])
