@@ -16,6 +16,7 @@ BvxDialog {
     header: Label {
         objectName: "supportInfoTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.titleFontFamily
@@ -30,6 +31,7 @@ BvxDialog {
         Label {
             objectName: "supportInfoCall"
             text: "Call: " + dialog.controller.phone
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: Theme.blue
             TapHandler {
@@ -40,6 +42,7 @@ BvxDialog {
         Label {
             objectName: "supportInfoEmail"
             text: "Email: " + dialog.controller.email
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: Theme.blue
             TapHandler {

@@ -17,6 +17,7 @@ BvxDialog {
     header: Label {
         objectName: "verificationCodeTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.fontFamily

@@ -125,6 +125,7 @@ Item {
                         width: parent.width - x
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.title
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Theme.fontFamily
                         font.pixelSize: 16

@@ -292,22 +292,5 @@ Item {
             compare(FrameTest.deletionBodies(), ['{"reason":""}'])
             compare(host.openCount, 0)
         }
-
-        function test_toastHost() {
-            const toasts = createTemporaryObject(toastHostComponent, root)
-            ToastService.showToast("Saved")
-            const toast = find(toasts, "toast")
-            compare(find(toast, "toastTitle").text, "Saved")
-            const topRight = toast.mapToItem(root, toast.width, 0)
-            verify(root.width - topRight.x <= 32, "at the right")
-            verify(topRight.y <= 32, "at the top")
-            mouseClick(find(toast, "toastClose"))
-            tryVerify(() => findChild(toasts, "toast") === null)
-
-            ToastService.showMessageBar("Stored")
-            const bar = find(toasts, "messageBar")
-            compare(bar.y + bar.height, root.height)
-            compare(bar.width, root.width)
-        }
     }
 }

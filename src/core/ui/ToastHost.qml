@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brenvox
 
-// The one host of the window's message bars and toasts; place it over the whole window.
+// The one host of the window's message bars and toasts; place it over the whole window. Their texts
+// come from anywhere and are shown as typed, never as markup.
 Item {
     id: host
     objectName: "toastHost"
@@ -32,6 +33,7 @@ Item {
                 anchors.leftMargin: 16
                 anchors.rightMargin: 16
                 text: messageBar.text
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.titleFontFamily
                 font.pixelSize: 14
@@ -70,6 +72,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.leftMargin: 16
                     text: toast.title
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
