@@ -57,7 +57,7 @@ Item {
         }
         Component {
             id: toastHostComponent
-            ToastHost { anchors.fill: parent }
+            ToastHost {}
         }
 
         function init() { FrameTest.reset() }

@@ -4,12 +4,14 @@ import QtTest
 import Brenvox
 import BrenvoxTest
 
-// The window's message bars and toasts in a real scene.
+// The window's message bars and toasts in a real scene, as App.qml places their host.
 // The TestCase itself is invisible: the views are created in this visible root.
 Item {
     id: root
     width: 800
     height: 600
+
+    readonly property Item overlay: Overlay.overlay
 
     TestCase {
         id: testCase
@@ -18,7 +20,11 @@ Item {
 
         Component {
             id: toastHostComponent
-            ToastHost { anchors.fill: parent }
+            ToastHost {}
+        }
+        Component {
+            id: dialogHostComponent
+            DialogHostView { anchors.fill: parent }
         }
         Component {
             id: metricsComponent
@@ -89,6 +95,32 @@ Item {
             const metrics = createTemporaryObject(metricsComponent, testCase, { font: label.font, text: data.text })
             // As rich text the tags would take no room ("x" alone is a tenth of this).
             fuzzyCompare(label.contentWidth, metrics.advanceWidth, 1)
+        }
+
+        // A bar shown while a modal dialog is open is drawn over the dialog and its dimming.
+        function test_barsShowAboveModalDialogs() {
+            const dialogs = createTemporaryObject(dialogHostComponent, root)
+            const toasts = createTemporaryObject(toastHostComponent, root)
+            // Long enough to reach down under the bar.
+            ViewTest.showRolePermissionDeniedDialog("Operator ".repeat(300))
+            const dialog = find(dialogs, "rolePermissionDeniedDialog")
+            tryVerify(() => dialog.opened)
+            verify(dialog.modal)
+            ToastService.showMessageBar("Saved")
+            const bar = find(toasts, "messageBar")
+
+            verify(toasts.parent === root.overlay, "in the window's overlay")
+            verify(dialog.parent === root.overlay, "the dialog too")
+            verify(toasts.z > dialog.z)
+            // A spot of the bar over the dialog's white footer, clear of the bar's text: the bar's colour.
+            const spot = Qt.point(dialog.x + 8, bar.mapToItem(root, 0, 6).y)
+            verify(spot.y < dialog.y + dialog.height, "the dialog reaches under the bar")
+            waitForRendering(root)
+            const image = grabImage(root)
+            verify(Qt.colorEqual(image.pixel(spot.x, spot.y), bar.color),
+                   "at the bar: " + image.pixel(spot.x, spot.y))
+            // Elsewhere the dialog dims the window.
+            verify(!Qt.colorEqual(image.pixel(4, 4), "#FFFFFF"), "dimmed")
         }
     }
 }

@@ -3,11 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brenvox
 
-// The one host of the window's message bars and toasts; place it over the whole window. Their texts
-// come from anywhere and are shown as typed, never as markup.
+// The one host of the window's message bars and toasts. It puts itself in the window's overlay, above
+// the popups there (z 0) and their dimming, so that a bar shown while a modal dialog is open is seen.
+// Their texts come from anywhere and are shown as typed, never as markup.
 Item {
     id: host
     objectName: "toastHost"
+    parent: Overlay.overlay
+    anchors.fill: parent
     z: 1000
 
     // A Material snackbar: the full width at the bottom.
