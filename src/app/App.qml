@@ -30,8 +30,6 @@ ApplicationWindow {
         anchors.fill: parent
     }
 
-    // Message bars and toasts, over everything else.
-    ToastHost {
-        anchors.fill: parent
-    }
+    // Message bars and toasts, over everything else, the dialogs included.
+    ToastHost {}
 }

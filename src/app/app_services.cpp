@@ -1,10 +1,14 @@
 #include "app/app_services.h"
 
+#include "core/ui/dialog_host.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
 #include "data/repository/hmi_repository.h"
 #include "data/repository/location_repository.h"
 #include "data/repository/user_repository.h"
+#include "services/navigator_service.h"
+
+#include <QObject>
 
 namespace {
 
@@ -42,4 +46,13 @@ DeviceRepository& AppServices::deviceRepository() {
 
 LocationRepository& AppServices::locationRepository() {
     return created(_locationRepository);
+}
+
+void AppServices::connectApplication() {
+    if (_applicationConnected)
+        return;
+    _applicationConnected = true;
+    NavigationService& navigation = NavigationService::instance();
+    QObject::connect(&navigation, &NavigationService::routeStackReplaced, &navigation,
+                     [] { DialogHost::instance().closeAll(); });
 }

@@ -19,7 +19,8 @@ struct FrameSteps {
 
 // The composition root. The repositories every page finds above it: each is created on its first lookup and
 // kept for the life of the application. Pages that need instances of their own create them with the same
-// constructors; what all instances share is the global caches.
+// constructors; what all instances share is the global caches. It also makes the connections between the
+// application-wide services, once.
 class AppServices {
 public:
     static AppServices& instance();
@@ -36,6 +37,10 @@ public:
 
     FrameSteps& frameSteps() { return _frameSteps; }
 
+    // Connects the application-wide services to each other: a replacement of the whole route stack
+    // closes every open dialog. Later calls do nothing.
+    void connectApplication();
+
 private:
     AppServices();
 
@@ -45,4 +50,5 @@ private:
     std::unique_ptr<DeviceRepository> _deviceRepository;
     std::unique_ptr<LocationRepository> _locationRepository;
     FrameSteps _frameSteps;
+    bool _applicationConnected = false;
 };

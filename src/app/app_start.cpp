@@ -1,5 +1,6 @@
 #include "app/app_start.h"
 
+#include "app/app_services.h"
 #include "services/navigator_service.h"
 
 #include <QDebug>
@@ -38,6 +39,7 @@ void prepareApplication(QQmlApplicationEngine& engine) {
     engine.setUiLanguage(QStringLiteral("en-US"));
     installFrameworkErrorHandler(engine);
     registerAppRoutes();
+    AppServices::instance().connectApplication();
 }
 
 void loadApplicationView(QQmlApplicationEngine& engine) {

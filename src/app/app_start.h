@@ -3,7 +3,7 @@
 class QQmlApplicationEngine;
 
 // What the process sets up before the window loads: the framework error handler, the route table and
-// the navigator that the session wipe uses.
+// the connections of the application-wide services.
 void prepareApplication(QQmlApplicationEngine& engine);
 // Loads the application view into the engine.
 void loadApplicationView(QQmlApplicationEngine& engine);

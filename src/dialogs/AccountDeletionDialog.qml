@@ -15,6 +15,7 @@ BvxDialog {
     header: Label {
         objectName: "accountDeletionTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.titleFontFamily

@@ -12,6 +12,7 @@ BvxDialog {
     header: Label {
         objectName: "deletionRequestSubmittedTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.titleFontFamily

@@ -14,6 +14,7 @@ BvxDialog {
     header: Label {
         objectName: "accessDeniedTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.fontFamily
@@ -36,6 +37,7 @@ BvxDialog {
             objectName: "accessDeniedMessage"
             width: parent.width
             text: "Your user needs to be assigned the " + dialog.roleName + " role in order to access this feature."
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 16
             color: Theme.black87

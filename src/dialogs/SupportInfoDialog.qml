@@ -4,20 +4,19 @@ import QtQuick.Layouts
 import Brenvox
 
 // How to reach support, from the page drawer. Tapping a line opens the phone or e-mail link through the
-// drawer's launchers; the dialog stays open.
+// controller's launchers; the dialog stays open.
 BvxDialog {
     id: dialog
     objectName: "supportInfoDialog"
 
-    property QtObject launchers
-    property string phone
-    property string email
+    required property SupportInfoDialogController controller
 
     title: "Support Info"
 
     header: Label {
         objectName: "supportInfoTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.titleFontFamily
@@ -31,21 +30,23 @@ BvxDialog {
 
         Label {
             objectName: "supportInfoCall"
-            text: "Call: " + dialog.phone
+            text: "Call: " + dialog.controller.phone
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: Theme.blue
             TapHandler {
-                onTapped: if (dialog.launchers) dialog.launchers.launchPhone()
+                onTapped: dialog.controller.launchPhone()
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }
         Label {
             objectName: "supportInfoEmail"
-            text: "Email: " + dialog.email
+            text: "Email: " + dialog.controller.email
+            textFormat: Text.PlainText
             font.pixelSize: 16
             color: Theme.blue
             TapHandler {
-                onTapped: if (dialog.launchers) dialog.launchers.launchEmail()
+                onTapped: dialog.controller.launchEmail()
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

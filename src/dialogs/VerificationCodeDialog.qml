@@ -9,19 +9,15 @@ BvxDialog {
     id: dialog
     objectName: "verificationCodeDialog"
 
-    property SigninScreenController screen
+    required property VerificationCodeDialogController controller
 
     title: "Vertification Code"
     onOpened: codeField.input.forceActiveFocus()
 
-    VerificationCodeDialogController {
-        id: controller
-        screen: dialog.screen
-    }
-
     header: Label {
         objectName: "verificationCodeTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.fontFamily
@@ -35,8 +31,8 @@ BvxDialog {
         implicitWidth: Math.min(400, dialog.maximumContentWidth)
         label: "Code"
         hint: "Please enter the verification code just texted to you."
-        text: dialog.screen ? dialog.screen.code : ""
-        onTextChanged: if (dialog.screen) dialog.screen.code = text
+        text: dialog.controller.code
+        onTextChanged: dialog.controller.code = text
     }
 
     footer: DialogButtonBox {
@@ -49,7 +45,7 @@ BvxDialog {
             Material.accent: Theme.blue
             // Not the accept role: a press must not close the dialog.
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: controller.submit()
+            onClicked: dialog.controller.submit()
         }
     }
 }

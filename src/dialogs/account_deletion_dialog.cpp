@@ -5,8 +5,8 @@
 #include <QVariantMap>
 
 QCoro::Task<std::optional<QString>> showAccountDeletionDialog() {
-    const std::optional<QVariant> result = co_await DialogHost::instance().open(
-        DialogRequest{QStringLiteral("AccountDeletionDialog"), {}, true});
+    const std::optional<QVariant> result =
+        co_await DialogHost::instance().open(DialogRequest{DialogKind::AccountDeletion, {}, true});
     // The reason comes in a map: an empty text alone would read as no answer.
     if (!result || !result->toMap().contains(QStringLiteral("reason")))
         co_return std::nullopt;

@@ -3,6 +3,6 @@
 #include "core/ui/dialog_host.h"
 
 QCoro::Task<> showDeletionRequestSubmittedDialog() {
-    DialogHost::instance().show(DialogRequest{QStringLiteral("DeletionRequestSubmittedDialog"), {}, true});
+    DialogHost::instance().show(DialogRequest{DialogKind::DeletionRequestSubmitted, {}, true});
     co_return;
 }

@@ -3,7 +3,7 @@
 #include "core/ui/dialog_host.h"
 
 QCoro::Task<> showRolePermissionDeniedDialog(QString roleName) {
-    DialogHost::instance().show(DialogRequest{
-        QStringLiteral("RolePermissionDeniedDialog"), {{QStringLiteral("roleName"), roleName}}, false});
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::RolePermissionDenied, {{QStringLiteral("roleName"), roleName}}, false});
     co_return;
 }

@@ -1,16 +1,9 @@
 #include "dialogs/support_info_dialog.h"
 
 #include "core/ui/dialog_host.h"
-#include "services/app_settings.h"
 
-#include <QObject>
-
-QCoro::Task<> showSupportInfoDialog(QObject* launchers) {
-    const AppSettings& settings = AppSettings::instance();
-    DialogHost::instance().show(DialogRequest{QStringLiteral("SupportInfoDialog"),
-                                              {{QStringLiteral("launchers"), QVariant::fromValue(launchers)},
-                                               {QStringLiteral("phone"), settings.supportPhone()},
-                                               {QStringLiteral("email"), settings.supportEmail()}},
-                                              true});
+QCoro::Task<> showSupportInfoDialog(LinkFailureReport report) {
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::SupportInfo, {}, true, new SupportInfoDialogController(report)});
     co_return;
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "dialogs/support_info_dialog_controller.h"
+
 #include <QCoro/QCoroTask>
 
-class QObject;
-
-// How to reach support, from the page drawer: tapping the telephone number or the e-mail address calls
-// launchPhone() or launchEmail() on launchers while the dialog stays open. Shows it and returns at once.
-QCoro::Task<> showSupportInfoDialog(QObject* launchers);
+// How to reach support, from the page drawer: tapping the telephone number or the e-mail address opens
+// the link while the dialog stays open; report says what a link that cannot be opened does. Shows the
+// dialog and returns at once.
+QCoro::Task<> showSupportInfoDialog(LinkFailureReport report);

@@ -1,11 +1,10 @@
 #include "dialogs/verification_code_dialog.h"
 
 #include "core/ui/dialog_host.h"
-#include "screens/signin/signin_screen_controller.h"
+#include "dialogs/verification_code_dialog_controller.h"
 
-QCoro::Task<> showVerificationCodeDialog(SigninScreenController* screen) {
-    DialogHost::instance().show(DialogRequest{QStringLiteral("VerificationCodeDialog"),
-                                              {{QStringLiteral("screen"), QVariant::fromValue(screen)}},
-                                              true});
+QCoro::Task<> showVerificationCodeDialog(SigninForm& form) {
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::VerificationCode, {}, true, new VerificationCodeDialogController(form)});
     co_return;
 }

@@ -3,22 +3,26 @@
 #include "app/app_services.h"
 #include "bloc/login/login_bloc.h"
 
-VerificationCodeDialogController::VerificationCodeDialogController(QObject* parent)
-    : QObject(parent), _bloc(new LoginBloc(AppServices::instance().userRepository(), this)) {}
+VerificationCodeDialogController::VerificationCodeDialogController(SigninForm& form, QObject* parent)
+    : QObject(parent), _bloc(new LoginBloc(AppServices::instance().userRepository(), this)), _form(&form) {
+    connect(&form, &SigninForm::codeChanged, this, &VerificationCodeDialogController::codeChanged);
+}
 
 VerificationCodeDialogController::~VerificationCodeDialogController() {
     _bloc->close();
 }
 
-void VerificationCodeDialogController::setScreen(SigninScreenController* screen) {
-    if (_screen == screen)
-        return;
-    _screen = screen;
-    emit screenChanged();
+QString VerificationCodeDialogController::code() const {
+    return _form ? _form->code() : QString();
+}
+
+void VerificationCodeDialogController::setCode(const QString& code) {
+    if (_form)
+        _form->setCode(code);
 }
 
 void VerificationCodeDialogController::submit() {
-    if (!_screen)
+    if (!_form)
         return;
-    _bloc->add(LoginButtonPressed{_screen->userName(), _screen->password(), _screen->code()});
+    _bloc->add(LoginButtonPressed{_form->userName(), _form->password(), _form->code()});
 }

@@ -1,9 +1,10 @@
 #include "frame_test_helper.h"
 
+#include "app/app_services.h"
 #include "bvxdata/bvxdata.h"
-#include "core/ui/page_frame.h"
 #include "core/ui/toast_service.h"
 #include "data/models/user_model.h"
+#include "frame/page_frame.h"
 #include "services/url_launcher.h"
 #include "standin_server.h"
 
@@ -47,12 +48,14 @@ public:
         bvxdata::currentUser = user;
         _standin.clearRequests();
         _steps.clear();
-        PageFrame::setTrendResetHook([this] { _steps.append(QStringLiteral("trendReset")); });
+        AppServices::instance().frameSteps().resetTrendGraph = [this] {
+            _steps.append(QStringLiteral("trendReset"));
+        };
     }
 
     Q_INVOKABLE void finish() {
         UrlLauncher::instance().setBackend(nullptr);
-        PageFrame::setTrendResetHook({});
+        AppServices::instance().frameSteps().resetTrendGraph = {};
         ToastService::instance().clear();
         bvxdata::currentUser.reset();
     }
@@ -86,10 +89,9 @@ private:
 };
 
 void registerFrameTestHelper(StandinServer& standin) {
-    static StandinServer* server = &standin;
     qmlRegisterSingletonType<FrameTestHelper>(
         "BrenvoxFrameTest", 1, 0, "FrameTest",
-        [](QQmlEngine*, QJSEngine*) -> QObject* { return new FrameTestHelper(*server); });
+        [&standin](QQmlEngine*, QJSEngine*) -> QObject* { return new FrameTestHelper(standin); });
 }
 
 #include "frame_test_helper.moc"

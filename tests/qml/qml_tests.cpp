@@ -2,6 +2,7 @@
 #include "core/errors/app_error.h"
 #include "core/ui/app_error_presentation.h"
 #include "core/ui/application_fonts.h"
+#include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
@@ -13,6 +14,8 @@
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
+
+#include "support/app_wiring.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
@@ -54,6 +57,9 @@ public:
     Q_INVOKABLE void showRolePermissionDeniedDialog(const QString& roleName) const {
         runDetached(::showRolePermissionDeniedDialog(roleName), QStringLiteral("ViewTest"));
     }
+
+    // No message bar or toast shown or waiting.
+    Q_INVOKABLE void clearToasts() const { ToastService::instance().clear(); }
 };
 
 // Every view test runs with the client's fonts and style.
@@ -71,6 +77,7 @@ public slots:
         static StandinServer standin;
         standin.listenOnLoopback();
         BrenvoxApiClient::initializeForTests(standin.apiBaseUrl());
+        connectApplicationForTests();
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(

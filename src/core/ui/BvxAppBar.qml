@@ -37,6 +37,7 @@ ToolBar {
         x: bar.showsMenuButton ? menuButton.x + menuButton.width + 12 : 16
         width: bar.width - x - 16
         text: bar.title
+        textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.white
         font.family: Theme.titleFontFamily

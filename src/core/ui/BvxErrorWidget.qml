@@ -32,6 +32,7 @@ Item {
             Layout.fillWidth: true
             Layout.topMargin: 16
             text: widget.error.userMessage
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.family: Theme.fontFamily

@@ -62,6 +62,7 @@ Item {
                 leftPadding: 4
                 rightPadding: 4
                 text: field.label
+                textFormat: Text.PlainText
                 font.pixelSize: floated ? 12 : 16
                 color: field.hasError ? Theme.red : input.activeFocus ? Theme.blue : Theme.grey600
                 // Covers the border line under a floated label.
@@ -75,6 +76,7 @@ Item {
             width: field.width
             leftPadding: 16
             text: field.errorText
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 12
             color: Theme.red

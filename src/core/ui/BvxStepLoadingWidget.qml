@@ -127,6 +127,7 @@ Item {
                 anchors.rightMargin: statusLabel.visible ? 16 : 0
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.modelData
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.fontFamily
                 font.pixelSize: 16

@@ -13,6 +13,7 @@ BvxDialog {
     header: Label {
         objectName: "supportTitle"
         text: dialog.title
+        textFormat: Text.PlainText
         padding: 24
         bottomPadding: 0
         font.family: Theme.titleFontFamily
@@ -42,6 +43,7 @@ BvxDialog {
             Label {
                 objectName: "supportPhone"
                 text: SupportContact.phone
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 color: Theme.black87
             }
@@ -58,6 +60,7 @@ BvxDialog {
             Label {
                 objectName: "supportEmail"
                 text: SupportContact.email
+                textFormat: Text.PlainText
                 font.pixelSize: 16
                 color: Theme.black87
             }

@@ -3,36 +3,45 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brenvox
 
-// The one host of the window's message bars and toasts; place it over the whole window.
+// The one host of the window's message bars and toasts. It puts itself in the window's overlay, above
+// the popups there (z 0) and their dimming, so that a bar shown while a modal dialog is open is seen.
+// Their texts come from anywhere and are shown as typed, never as markup.
 Item {
     id: host
     objectName: "toastHost"
+    parent: Overlay.overlay
+    anchors.fill: parent
     z: 1000
 
     // A Material snackbar: the full width at the bottom.
-    Rectangle {
-        id: messageBar
-        objectName: "messageBar"
-        visible: ToastService.messageBarShown
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: Math.max(48, barText.implicitHeight + 28)
-        color: "#323232"
+    Repeater {
+        model: ToastService.messageBars
 
-        Label {
-            id: barText
-            objectName: "messageBarText"
+        Rectangle {
+            id: messageBar
+            required property string text
+            objectName: "messageBar"
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            text: ToastService.messageBarText
-            wrapMode: Text.Wrap
-            font.family: Theme.titleFontFamily
-            font.pixelSize: 14
-            color: Theme.white
+            anchors.bottom: parent.bottom
+            height: Math.max(48, barText.implicitHeight + 28)
+            color: "#323232"
+
+            Label {
+                id: barText
+                objectName: "messageBarText"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                text: messageBar.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.family: Theme.titleFontFamily
+                font.pixelSize: 14
+                color: Theme.white
+            }
         }
     }
 
@@ -47,7 +56,9 @@ Item {
             model: ToastService.toasts
 
             Rectangle {
-                required property var modelData
+                id: toast
+                required property int toastId
+                required property string title
                 objectName: "toast"
                 width: Math.min(360, host.width - 32)
                 height: Math.max(48, toastTitle.implicitHeight + 24)
@@ -63,7 +74,8 @@ Item {
                     anchors.right: toastClose.left
                     anchors.verticalCenter: parent.verticalCenter
                     anchors.leftMargin: 16
-                    text: modelData.title
+                    text: toast.title
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.family: Theme.fontFamily
                     font.pixelSize: 14
@@ -78,7 +90,7 @@ Item {
                     text: Glyphs.material("close")
                     font.family: Glyphs.materialFamily
                     font.pixelSize: 18
-                    onClicked: ToastService.closeToast(modelData.id)
+                    onClicked: ToastService.closeToast(toast.toastId)
                 }
             }
         }

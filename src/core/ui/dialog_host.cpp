@@ -1,7 +1,5 @@
 #include "core/ui/dialog_host.h"
 
-#include "services/navigator_service.h"
-
 #include <QDebug>
 #include <coroutine>
 #include <memory>
@@ -52,9 +50,6 @@ private:
 
 DialogHost& DialogHost::instance() {
     static DialogHost host;
-    static const QMetaObject::Connection closingOnReplaceAll = QObject::connect(
-        &NavigationService::instance(), &NavigationService::routeStackReplaced, [] { host.closeAll(); });
-    Q_UNUSED(closingOnReplaceAll);
     return host;
 }
 
@@ -67,15 +62,17 @@ void DialogHost::removePresenter(DialogPresenter* presenter) {
         _presenter = nullptr;
 }
 
-bool DialogHost::hasPresenterFor(const QString& name) const {
+bool DialogHost::hasPresenterFor(const DialogRequest& request) const {
     if (_presenter)
         return true;
-    qWarning().noquote() << QStringLiteral("DialogHost: no dialog host for ") + name;
+    qWarning().noquote() << QStringLiteral("DialogHost: no dialog host for ") +
+                                dialogComponentName(request.kind);
+    delete request.controller.data();
     return false;
 }
 
 QCoro::Task<std::optional<QVariant>> DialogHost::open(DialogRequest request) {
-    if (!hasPresenterFor(request.name))
+    if (!hasPresenterFor(request))
         co_return std::nullopt;
     const std::optional<QVariant> result = co_await DialogClosing(*_presenter, std::move(request));
     co_return result;
@@ -87,7 +84,7 @@ void DialogHost::closeAll() {
 }
 
 void DialogHost::show(DialogRequest request) {
-    if (!hasPresenterFor(request.name))
+    if (!hasPresenterFor(request))
         return;
     _presenter->present(request, [](std::optional<QVariant>) {});
 }

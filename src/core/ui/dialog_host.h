@@ -8,8 +8,8 @@
 
 // The one way C++ opens a dialog. The dialog functions in dialogs/ ask it to open their QML component;
 // the presenter installed (the window's DialogHostView, or a scripted one in tests) puts it on screen.
-// A replacement of the whole route stack (NavigationService) closes every open dialog of the instance:
-// no dialog outlives the pages it was opened over.
+// The composition root closes every open dialog when the whole route stack is replaced, so that no
+// dialog outlives the pages it was opened over (AppServices::connectApplication).
 class DialogHost {
 public:
     static DialogHost& instance();
@@ -25,7 +25,7 @@ public:
     DialogPresenter* presenter() const { return _presenter; }
 
     // Opens the dialog and resumes when it closes, with its result. Without a presenter it writes one
-    // diagnostic line and resumes at once with none.
+    // diagnostic line, deletes the request's controller and resumes at once with none.
     QCoro::Task<std::optional<QVariant>> open(DialogRequest request);
     // Opens the dialog without waiting for it to close.
     void show(DialogRequest request);
@@ -33,7 +33,8 @@ public:
     void closeAll();
 
 private:
-    bool hasPresenterFor(const QString& name) const;
+    // False, with the diagnostic line and the controller deleted, without a presenter.
+    bool hasPresenterFor(const DialogRequest& request) const;
 
     DialogPresenter* _presenter = nullptr;
 };

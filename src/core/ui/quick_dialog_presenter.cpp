@@ -6,7 +6,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
-#include <QRegularExpression>
+#include <QQmlProperty>
 
 namespace {
 
@@ -53,48 +53,85 @@ void QuickDialogPresenter::componentComplete() {
     DialogHost::instance().setPresenter(this);
 }
 
-QObject* QuickDialogPresenter::createDialog(const DialogRequest& request) {
-    static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
+bool QuickDialogPresenter::_holdsOnlyPlainValues(const DialogRequest& request) {
+    for (auto it = request.properties.begin(); it != request.properties.end(); ++it) {
+        if (it.value().metaType().flags() & QMetaType::PointerToQObject) {
+            warn(QStringLiteral("cannot open %1: the object %2 goes as its controller")
+                     .arg(dialogComponentName(request.kind), it.key()));
+            return false;
+        }
+    }
+    return true;
+}
+
+QObject* QuickDialogPresenter::_createDialog(const DialogRequest& request) {
+    const QString name = dialogComponentName(request.kind);
     QQmlEngine* engine = qmlEngine(this);
-    if (!engine || !typeName.match(request.name).hasMatch()) {
-        warn(QStringLiteral("cannot open ") + request.name);
+    if (!engine) {
+        warn(QStringLiteral("cannot open ") + name + QStringLiteral(": no QML engine"));
         return nullptr;
     }
+    if (!_holdsOnlyPlainValues(request))
+        return nullptr;
     // Qt 6.4 has no load-from-module, so the type is named in a one-line document.
     QQmlComponent component(engine);
     component.setData(
-        QStringLiteral("import Brenvox\n%1 {}\n").arg(request.name).toUtf8(),
-        QUrl(QStringLiteral("qrc:/qt-project.org/imports/Brenvox/dialog_host/%1.qml").arg(request.name)));
+        QStringLiteral("import Brenvox\n%1 {}\n").arg(name).toUtf8(),
+        QUrl(QStringLiteral("qrc:/qt-project.org/imports/Brenvox/dialog_host/%1.qml").arg(name)));
     if (!component.isReady()) {
-        warn(QStringLiteral("cannot open ") + request.name + QStringLiteral(": ") + errorText(component));
+        warn(QStringLiteral("cannot open ") + name + QStringLiteral(": ") + errorText(component));
+        return nullptr;
+    }
+    QObject* dialog = component.beginCreate(qmlContext(this));
+    if (!dialog) {
+        warn(QStringLiteral("cannot open ") + name + QStringLiteral(": ") + errorText(component));
         return nullptr;
     }
     QVariantMap properties = request.properties;
+    QString refusal;
+    if (request.controller) {
+        const QQmlProperty controller(dialog, QStringLiteral("controller"), engine);
+        const QMetaObject* wanted =
+            controller.isValid() ? controller.propertyMetaType().metaObject() : nullptr;
+        if (!controller.isValid())
+            refusal = QStringLiteral("it takes no controller");
+        else if (!wanted || !request.controller->metaObject()->inherits(wanted))
+            refusal =
+                QStringLiteral("it takes no ") + QLatin1String(request.controller->metaObject()->className());
+        else
+            properties.insert(QStringLiteral("controller"), QVariant::fromValue(request.controller.data()));
+    }
     QQuickItem* parentItem = _overlay ? _overlay.data() : this;
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(parentItem));
     properties.insert(QStringLiteral("modal"), true);
     properties.insert(QStringLiteral("closePolicy"),
                       request.dismissible ? closeOnPressOutside | closeOnEscape : noAutoClose);
-    QObject* dialog = component.createWithInitialProperties(properties, qmlContext(this));
-    if (!dialog || component.isError()) {
-        warn(QStringLiteral("cannot open ") + request.name + QStringLiteral(": ") + errorText(component));
-        delete dialog;
-        return nullptr;
-    }
+    if (refusal.isEmpty())
+        component.setInitialProperties(dialog, properties);
+    component.completeCreate();
+    if (refusal.isEmpty() && component.isError())
+        refusal = errorText(component);
     const QMetaObject* type = dialog->metaObject();
-    if (type->indexOfSignal("closed()") < 0 || type->indexOfMethod("open()") < 0) {
-        warn(request.name + QStringLiteral(" is not a popup"));
+    if (refusal.isEmpty() && (type->indexOfSignal("closed()") < 0 || type->indexOfMethod("open()") < 0))
+        refusal = QStringLiteral("it is not a popup");
+    if (!refusal.isEmpty()) {
+        warn(QStringLiteral("cannot open ") + name + QStringLiteral(": ") + refusal);
         delete dialog;
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(dialog, QQmlEngine::CppOwnership);
     dialog->setParent(this);
+    if (request.controller) {
+        QQmlEngine::setObjectOwnership(request.controller, QQmlEngine::CppOwnership);
+        request.controller->setParent(dialog);
+    }
     return dialog;
 }
 
 void QuickDialogPresenter::present(const DialogRequest& request, Closed closed) {
-    QObject* dialog = createDialog(request);
+    QObject* dialog = _createDialog(request);
     if (!dialog) {
+        delete request.controller.data();
         closed(std::nullopt);
         return;
     }

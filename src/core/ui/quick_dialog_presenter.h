@@ -8,9 +8,11 @@
 #include <QtQml/qqmlregistration.h>
 
 // The presenter of the window (used through DialogHostView.qml): installs itself in the DialogHost
-// when it is created and opens each dialog as a modal popup in the window's overlay. A dialog gives a
-// result by setting its dialogResult property before it closes (BvxDialog.finish); any other close
-// gives none.
+// when it is created and opens each dialog as a modal popup in the window's overlay, with its controller
+// as a child. A dialog gives a result by setting its dialogResult property before it closes
+// (BvxDialog.finish); any other close gives none. A request it cannot open (a component that does not
+// load or is no popup, a property it lacks, an object among the plain values, a controller of another
+// type) writes one diagnostic line and closes at once without a result.
 class QuickDialogPresenter : public QQuickItem, public DialogPresenter {
     Q_OBJECT
     QML_ELEMENT
@@ -40,7 +42,8 @@ private slots:
     void dialogClosed();
 
 private:
-    QObject* createDialog(const DialogRequest& request);
+    static bool _holdsOnlyPlainValues(const DialogRequest& request);
+    QObject* _createDialog(const DialogRequest& request);
 
     QPointer<QQuickItem> _overlay;
     QHash<QObject*, Closed> _open;

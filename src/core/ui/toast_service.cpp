@@ -19,24 +19,32 @@ ToastService* ToastService::create(QQmlEngine*, QJSEngine*) {
     return service;
 }
 
+QString ToastService::messageBarText() const {
+    return _messageBars.shown() ? _messageBars.shown()->text : QString();
+}
+
+int ToastService::messageBarDurationMs() const {
+    return _messageBars.shown() ? _messageBars.shown()->durationMs : 0;
+}
+
 void ToastService::showMessageBar(const QString& text, int durationMs) {
-    _waitingBars.append(MessageBar{text, qMax(0, durationMs)});
-    if (!_bar)
+    _waitingBars.append(MessageBarListModel::MessageBar{text, qMax(0, durationMs)});
+    if (!messageBarShown())
         _showNextBar();
 }
 
 void ToastService::_showNextBar() {
     if (_waitingBars.isEmpty()) {
-        _bar.reset();
+        _messageBars.show(std::nullopt);
     } else {
-        _bar = _waitingBars.takeFirst();
-        _barTimer.start(_bar->durationMs);
+        _messageBars.show(_waitingBars.takeFirst());
+        _barTimer.start(_messageBars.shown()->durationMs);
     }
     emit messageBarChanged();
 }
 
 void ToastService::dismissMessageBar() {
-    if (!_bar)
+    if (!messageBarShown())
         return;
     _barTimer.stop();
     _showNextBar();
@@ -44,13 +52,12 @@ void ToastService::dismissMessageBar() {
 
 void ToastService::showToast(const QString& title) {
     const int id = _nextToastId++;
-    _toasts.append(Toast{id, title});
+    _toasts.append(ToastListModel::Toast{id, title});
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, id] { closeToast(id); });
     _toastTimers.insert(id, timer);
     timer->start(_toastLifetime);
-    emit toastsChanged();
 }
 
 void ToastService::closeToast(int id) {
@@ -59,31 +66,20 @@ void ToastService::closeToast(int id) {
         return;
     timer->stop();
     timer->deleteLater();
-    _toasts.removeIf([id](const Toast& toast) { return toast.id == id; });
-    emit toastsChanged();
-}
-
-QVariantList ToastService::toasts() const {
-    QVariantList list;
-    for (const Toast& toast : _toasts)
-        list.append(QVariantMap{{QStringLiteral("id"), toast.id}, {QStringLiteral("title"), toast.title}});
-    return list;
+    _toasts.remove(id);
 }
 
 void ToastService::clear() {
     _waitingBars.clear();
     _barTimer.stop();
-    const bool hadBar = _bar.has_value();
-    _bar.reset();
+    const bool hadBar = messageBarShown();
+    _messageBars.show(std::nullopt);
     for (QTimer* timer : std::as_const(_toastTimers)) {
         timer->stop();
         timer->deleteLater();
     }
     _toastTimers.clear();
-    const bool hadToasts = !_toasts.isEmpty();
     _toasts.clear();
     if (hadBar)
         emit messageBarChanged();
-    if (hadToasts)
-        emit toastsChanged();
 }

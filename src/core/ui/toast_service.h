@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/ui/message_bar_list_model.h"
+#include "core/ui/toast_list_model.h"
+
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 #include <chrono>
 
@@ -22,8 +24,10 @@ class ToastService : public QObject {
     Q_PROPERTY(bool messageBarShown READ messageBarShown NOTIFY messageBarChanged)
     Q_PROPERTY(QString messageBarText READ messageBarText NOTIFY messageBarChanged)
     Q_PROPERTY(int messageBarDurationMs READ messageBarDurationMs NOTIFY messageBarChanged)
-    // One map per toast shown, oldest first: {"id": int, "title": string}.
-    Q_PROPERTY(QVariantList toasts READ toasts NOTIFY toastsChanged)
+    // The bar on screen, as at most one row.
+    Q_PROPERTY(MessageBarListModel* messageBars READ messageBars CONSTANT)
+    // The toasts shown, oldest first.
+    Q_PROPERTY(ToastListModel* toasts READ toasts CONSTANT)
 
 public:
     static constexpr int defaultMessageBarDurationMs = 4000;
@@ -38,10 +42,11 @@ public:
     Q_INVOKABLE void showToast(const QString& title);
     Q_INVOKABLE void closeToast(int id);
 
-    bool messageBarShown() const { return _bar.has_value(); }
-    QString messageBarText() const { return _bar ? _bar->text : QString(); }
-    int messageBarDurationMs() const { return _bar ? _bar->durationMs : 0; }
-    QVariantList toasts() const;
+    bool messageBarShown() const { return _messageBars.shown().has_value(); }
+    QString messageBarText() const;
+    int messageBarDurationMs() const;
+    MessageBarListModel* messageBars() { return &_messageBars; }
+    ToastListModel* toasts() { return &_toasts; }
 
     // Takes effect for the toasts shown after it (tests shorten it).
     void setToastLifetime(std::chrono::milliseconds lifetime) { _toastLifetime = lifetime; }
@@ -50,25 +55,15 @@ public:
 
 signals:
     void messageBarChanged();
-    void toastsChanged();
 
 private:
-    struct MessageBar {
-        QString text;
-        int durationMs;
-    };
-    struct Toast {
-        int id;
-        QString title;
-    };
-
     ToastService();
     void _showNextBar();
 
-    std::optional<MessageBar> _bar;
-    QList<MessageBar> _waitingBars;
+    MessageBarListModel _messageBars;
+    QList<MessageBarListModel::MessageBar> _waitingBars;
     QTimer _barTimer;
-    QList<Toast> _toasts;
+    ToastListModel _toasts;
     QHash<int, QTimer*> _toastTimers;
     int _nextToastId = 1;
     std::chrono::milliseconds _toastLifetime = defaultToastLifetime;

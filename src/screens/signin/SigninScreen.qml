@@ -98,6 +98,7 @@ Page {
                     Layout.fillWidth: true
                     visible: controller.failureMessage !== ""
                     text: controller.failureMessage
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                     font.pixelSize: 14

@@ -12,6 +12,9 @@ const QString SigninScreenController::passwordRequired = QStringLiteral("Please 
 SigninScreenController::SigninScreenController(QObject* parent)
     : QObject(parent), _bloc(new LoginBloc(AppServices::instance().userRepository(), this)) {
     _resetGlobalState();
+    connect(&_form, &SigninForm::userNameChanged, this, &SigninScreenController::userNameChanged);
+    connect(&_form, &SigninForm::passwordChanged, this, &SigninScreenController::passwordChanged);
+    connect(&_form, &SigninForm::codeChanged, this, &SigninScreenController::codeChanged);
     connect(_bloc, &BlocBase::stateChanged, this, &SigninScreenController::_onBlocStateChanged);
 }
 
@@ -21,27 +24,6 @@ SigninScreenController::~SigninScreenController() {
 
 void SigninScreenController::_resetGlobalState() {
     bvxdata::clearAllButUsers();
-}
-
-void SigninScreenController::setUserName(const QString& userName) {
-    if (_userName == userName)
-        return;
-    _userName = userName;
-    emit userNameChanged();
-}
-
-void SigninScreenController::setPassword(const QString& password) {
-    if (_password == password)
-        return;
-    _password = password;
-    emit passwordChanged();
-}
-
-void SigninScreenController::setCode(const QString& code) {
-    if (_code == code)
-        return;
-    _code = code;
-    emit codeChanged();
 }
 
 bool SigninScreenController::requesting() const {
@@ -56,13 +38,13 @@ QString SigninScreenController::failureMessage() const {
 void SigninScreenController::submit() {
     if (requesting())
         return;
-    _userNameError = _userName.isEmpty() ? userNameRequired : QString();
-    _passwordError = _password.isEmpty() ? passwordRequired : QString();
+    _userNameError = _form.userName().isEmpty() ? userNameRequired : QString();
+    _passwordError = _form.password().isEmpty() ? passwordRequired : QString();
     emit validationChanged();
     if (!_userNameError.isEmpty() || !_passwordError.isEmpty())
         return;
     _submitPending = true;
-    _bloc->add(LoginButtonPressed{_userName, _password, _code});
+    _bloc->add(LoginButtonPressed{_form.userName(), _form.password(), _form.code()});
     emit stateChanged();
 }
 
@@ -70,5 +52,5 @@ void SigninScreenController::_onBlocStateChanged() {
     _submitPending = false;
     emit stateChanged();
     if (std::holds_alternative<Login2FARequired>(_bloc->state()))
-        runDetached(showVerificationCodeDialog(this), QStringLiteral("SigninScreen"));
+        runDetached(showVerificationCodeDialog(_form), QStringLiteral("SigninScreen"));
 }

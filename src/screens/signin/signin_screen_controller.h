@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/signin_form.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -30,12 +32,12 @@ public:
     explicit SigninScreenController(QObject* parent = nullptr);
     ~SigninScreenController() override;
 
-    QString userName() const { return _userName; }
-    void setUserName(const QString& userName);
-    QString password() const { return _password; }
-    void setPassword(const QString& password);
-    QString code() const { return _code; }
-    void setCode(const QString& code);
+    QString userName() const { return _form.userName(); }
+    void setUserName(const QString& userName) { _form.setUserName(userName); }
+    QString password() const { return _form.password(); }
+    void setPassword(const QString& password) { _form.setPassword(password); }
+    QString code() const { return _form.code(); }
+    void setCode(const QString& code) { _form.setCode(code); }
 
     QString userNameError() const { return _userNameError; }
     QString passwordError() const { return _passwordError; }
@@ -57,10 +59,8 @@ private:
     static void _resetGlobalState();
     void _onBlocStateChanged();
 
+    SigninForm _form;
     LoginBloc* _bloc;
-    QString _userName;
-    QString _password;
-    QString _code;
     QString _userNameError;
     QString _passwordError;
     // Posted but not yet started: the bloc's own LoginRequesting comes a turn later.

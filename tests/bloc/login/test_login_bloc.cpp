@@ -1,7 +1,6 @@
 #include "bloc/login/login_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "core/ui/dialog_host.h"
-#include "core/ui/scripted_dialog_presenter.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
 #include "data/repository/user_repository.h"
@@ -14,9 +13,11 @@
 
 #include <QtTest>
 
+#include "support/app_wiring.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/recording_navigator.h"
+#include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -88,6 +89,8 @@ void TestLoginBloc::initTestCase() {
     // The one legacy migration of the process runs now, on the empty folder.
     awaitTask(SecureStorageService::instance().getToken());
     NavigationService::instance().registerRoute(QStringLiteral("/home"), homePage);
+    // The replacement of the route stack closes the open dialogs, as in the application.
+    connectApplicationForTests();
 }
 
 void TestLoginBloc::init() {
@@ -132,7 +135,7 @@ void TestLoginBloc::codeThenHome() {
     QVERIFY(!bvxdata::currentUser);
 
     // As the verification-code dialog would be open over the screen.
-    DialogHost::instance().show(DialogRequest{QStringLiteral("VerificationCodeDialog"), {}, true});
+    DialogHost::instance().show(DialogRequest{DialogKind::VerificationCode, {}, true});
     QCOMPARE(dialogs.openCount(), 1);
 
     recorder.events.clear();

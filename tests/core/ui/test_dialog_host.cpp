@@ -1,18 +1,13 @@
 #include "core/ui/dialog_host.h"
-#include "core/ui/quick_dialog_presenter.h"
-#include "core/ui/scripted_dialog_presenter.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "services/navigator_service.h"
+#include "support/app_wiring.h"
 #include "support/await_task.h"
+#include "support/recording_navigator.h"
+#include "support/scripted_dialog_presenter.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickStyle>
-#include <QQuickWindow>
-#include <QtQml/QQmlExtensionPlugin>
 #include <QtTest>
 #include <memory>
-
-Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 using DialogResult = std::optional<QVariant>;
 Q_DECLARE_METATYPE(DialogResult)
@@ -30,8 +25,18 @@ QCoro::Task<> collect(QCoro::Task<DialogResult> opening, Outcome& outcome) {
     outcome.resumed = true;
 }
 
-DialogRequest request(const QString& name, QVariantMap properties = {}, bool dismissible = false) {
-    return DialogRequest{name, std::move(properties), dismissible};
+// Counts the host's requests to close everything.
+class CountingPresenter : public ScriptedDialogPresenter {
+public:
+    void closeAll() override {
+        ++closeAllCalls;
+        ScriptedDialogPresenter::closeAll();
+    }
+    int closeAllCalls = 0;
+};
+
+DialogRequest request(DialogKind kind, QVariantMap properties = {}, bool dismissible = false) {
+    return DialogRequest{kind, std::move(properties), dismissible};
 }
 
 } // namespace
@@ -40,14 +45,18 @@ class TestDialogHost : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
     void cleanup() { QCOMPARE(DialogHost::instance().presenter(), nullptr); }
 
-    // Without a presenter nothing hangs: one diagnostic line, and the caller goes on without a result.
+    // Without a presenter nothing hangs: one diagnostic line, the controller goes, and the caller goes
+    // on without a result.
     void noPresenterResumesWithoutResult() {
-        QTest::ignoreMessage(QtWarningMsg, "DialogHost: no dialog host for EditUserDialog");
-        const DialogResult result = awaitTask(DialogHost::instance().open(request("EditUserDialog")));
+        QTest::ignoreMessage(QtWarningMsg, "DialogHost: no dialog host for SupportInfoDialog");
+        const QPointer<QObject> controller = new QObject;
+        DialogRequest withController = request(DialogKind::SupportInfo);
+        withController.controller = controller;
+        const DialogResult result = awaitTask(DialogHost::instance().open(withController));
         QVERIFY(!result.has_value());
+        QVERIFY(!controller);
 
         QTest::ignoreMessage(QtWarningMsg, "DialogHost: no dialog host for RolePermissionDeniedDialog");
         awaitTask(showRolePermissionDeniedDialog(QStringLiteral("Admin")));
@@ -66,10 +75,10 @@ private slots:
 
         const QVariantMap properties{{QStringLiteral("userName"), QStringLiteral("Ada")}};
         const DialogResult result =
-            awaitTask(DialogHost::instance().open(request("EditUserDialog", properties, true)));
+            awaitTask(DialogHost::instance().open(request(DialogKind::AccountDeletion, properties, true)));
         QCOMPARE(result, scripted);
         QCOMPARE(presenter.requests().size(), 1);
-        QCOMPARE(presenter.requests().at(0).name, QStringLiteral("EditUserDialog"));
+        QCOMPARE(presenter.requests().at(0).kind, DialogKind::AccountDeletion);
         QCOMPARE(presenter.requests().at(0).properties, properties);
         QVERIFY(presenter.requests().at(0).dismissible);
         QCOMPARE(presenter.openCount(), 0);
@@ -80,8 +89,8 @@ private slots:
         ScriptedDialogPresenter presenter;
         presenter.scriptResult(QVariant(1));
         Outcome first, second;
-        collect(DialogHost::instance().open(request("FirstDialog")), first);
-        collect(DialogHost::instance().open(request("SecondDialog")), second);
+        collect(DialogHost::instance().open(request(DialogKind::AccountDeletion)), first);
+        collect(DialogHost::instance().open(request(DialogKind::SupportInfo)), second);
         QVERIFY(first.resumed);
         QCOMPARE(first.result, DialogResult(QVariant(1)));
         QVERIFY(!second.resumed);
@@ -97,7 +106,7 @@ private slots:
         Outcome outcome;
         {
             ScriptedDialogPresenter presenter;
-            collect(DialogHost::instance().open(request("EditUserDialog")), outcome);
+            collect(DialogHost::instance().open(request(DialogKind::AccountDeletion)), outcome);
             QVERIFY(!outcome.resumed);
         }
         QVERIFY(outcome.resumed);
@@ -112,115 +121,39 @@ private slots:
         QCOMPARE(DialogHost::instance().presenter(), &newer);
     }
 
+    // The application's wiring, made twice as a second start-up call would: a push leaves the dialogs
+    // open, a replacement of the whole stack closes each of them once, without a result.
+    void replacingTheRouteStackClosesEveryDialog() {
+        connectApplicationForTests();
+        connectApplicationForTests();
+        NavigationService& navigation = NavigationService::instance();
+        navigation.registerRoute(QStringLiteral("/login"), QUrl(QStringLiteral("page:/login")));
+        RecordingNavigator navigator;
+        CountingPresenter presenter;
+        Outcome first, second;
+        collect(DialogHost::instance().open(request(DialogKind::AccountDeletion)), first);
+        collect(DialogHost::instance().open(request(DialogKind::SupportInfo)), second);
+
+        QVERIFY(navigation.pushNamed(QStringLiteral("/login")));
+        QCOMPARE(presenter.openCount(), 2);
+        QVERIFY(navigation.pushNamedAndRemoveUntil(QStringLiteral("/login"), true));
+        QCOMPARE(presenter.closeAllCalls, 1);
+        QVERIFY(first.resumed && second.resumed);
+        QVERIFY(!first.result && !second.result);
+        QCOMPARE(navigator.moves, (QStringList{"push page:/login", "replace all with page:/login"}));
+    }
+
     void accessDeniedDialogShowsAndReturnsAtOnce() {
         ScriptedDialogPresenter presenter;
         awaitTask(showRolePermissionDeniedDialog(QStringLiteral("Add User")));
         QCOMPARE(presenter.openCount(), 1);
         QCOMPARE(presenter.requests().size(), 1);
         const DialogRequest& shown = presenter.requests().at(0);
-        QCOMPARE(shown.name, QStringLiteral("RolePermissionDeniedDialog"));
+        QCOMPARE(shown.kind, DialogKind::RolePermissionDenied);
         QCOMPARE(shown.properties, (QVariantMap{{QStringLiteral("roleName"), QStringLiteral("Add User")}}));
         QVERIFY(!shown.dismissible);
     }
-
-    // The window's presenter: a modal popup in the overlay, closed with finish(value) or without a result.
-    void windowPresenterOpensModalPopups_data() {
-        QTest::addColumn<bool>("dismissible");
-        QTest::addColumn<int>("closePolicy");
-        QTest::addColumn<QVariant>("finishWith");
-        QTest::addColumn<DialogResult>("expected");
-        QTest::newRow("finished with a value") << false << 0x00 << QVariant(QStringLiteral("saved"))
-                                               << DialogResult(QVariant(QStringLiteral("saved")));
-        QTest::newRow("closed without a result") << true << (0x01 | 0x10) << QVariant() << DialogResult();
-    }
-    void windowPresenterOpensModalPopups() {
-        QFETCH(bool, dismissible);
-        QFETCH(int, closePolicy);
-        QFETCH(QVariant, finishWith);
-        QFETCH(DialogResult, expected);
-
-        QQmlEngine engine;
-        std::unique_ptr<QQuickWindow> window = createWindow(engine);
-        QVERIFY(window);
-        auto* presenter = window->findChild<QuickDialogPresenter*>(QStringLiteral("dialogHost"));
-        QVERIFY(presenter);
-        QCOMPARE(DialogHost::instance().presenter(), presenter);
-
-        Outcome outcome;
-        collect(DialogHost::instance().open(request(
-                    "BvxDialog", {{QStringLiteral("objectName"), QStringLiteral("probe")}}, dismissible)),
-                outcome);
-        QObject* dialog = presenter->findChild<QObject*>(QStringLiteral("probe"));
-        QVERIFY(dialog);
-        QTRY_VERIFY(dialog->property("opened").toBool());
-        QVERIFY(dialog->property("modal").toBool());
-        QCOMPARE(dialog->property("closePolicy").toInt(), closePolicy);
-        QCOMPARE(dialog->property("parent").value<QQuickItem*>(), presenter->overlay());
-        QVERIFY(presenter->overlay());
-        QCOMPARE(presenter->openCount(), 1);
-
-        if (finishWith.isValid())
-            QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, finishWith));
-        else
-            QMetaObject::invokeMethod(dialog, "close");
-        QTRY_VERIFY(outcome.resumed);
-        QCOMPARE(outcome.result, expected);
-        QCOMPARE(presenter->openCount(), 0);
-
-        window.reset();
-        QCOMPARE(DialogHost::instance().presenter(), nullptr);
-    }
-
-    void windowPresenterGoingResumesOpenDialogs() {
-        QQmlEngine engine;
-        std::unique_ptr<QQuickWindow> window = createWindow(engine);
-        QVERIFY(window);
-        Outcome outcome;
-        collect(DialogHost::instance().open(request("BvxDialog")), outcome);
-        QVERIFY(!outcome.resumed);
-        window.reset();
-        QVERIFY(outcome.resumed);
-        QVERIFY(!outcome.result.has_value());
-    }
-
-    void windowPresenterRefusesWhatIsNoDialog_data() {
-        QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("diagnostic");
-        QTest::newRow("unknown type") << "NoSuchDialog"
-                                      << "DialogHost: cannot open NoSuchDialog: .*";
-        QTest::newRow("not a type name") << "Item {} Rectangle"
-                                         << "DialogHost: cannot open Item \\{\\} Rectangle";
-        QTest::newRow("not a popup") << "BvxAppBar"
-                                     << "DialogHost: cannot open BvxAppBar: .*closePolicy.*";
-    }
-    void windowPresenterRefusesWhatIsNoDialog() {
-        QFETCH(QString, name);
-        QFETCH(QString, diagnostic);
-        QQmlEngine engine;
-        std::unique_ptr<QQuickWindow> window = createWindow(engine);
-        QVERIFY(window);
-        QTest::ignoreMessage(QtWarningMsg,
-                             QRegularExpression(QLatin1Char('^') + diagnostic + QLatin1Char('$')));
-        const DialogResult result = awaitTask(DialogHost::instance().open(request(name)));
-        QVERIFY(!result.has_value());
-        QCOMPARE(window->findChild<QuickDialogPresenter*>()->openCount(), 0);
-    }
-
-private:
-    static std::unique_ptr<QQuickWindow> createWindow(QQmlEngine& engine) {
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\nimport QtQuick.Controls\nimport Brenvox\n"
-                          "ApplicationWindow { width: 640; height: 480; visible: true\n"
-                          "    DialogHostView { anchors.fill: parent } }\n",
-                          QUrl(QStringLiteral("qrc:/test_dialog_host/Window.qml")));
-        std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow*>(component.create()));
-        if (!window)
-            qWarning().noquote() << component.errorString();
-        else if (!QTest::qWaitForWindowExposed(window.get()))
-            window.reset();
-        return window;
-    }
 };
 
-QTEST_MAIN(TestDialogHost)
+QTEST_GUILESS_MAIN(TestDialogHost)
 #include "test_dialog_host.moc"

@@ -4,11 +4,14 @@
 
 #include <QList>
 #include <deque>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // A presenter for tests: installs itself in the DialogHost while it lives, records each request and
 // answers with the results scripted for it, in order. A request without a scripted result stays open
-// until closeOpenDialog is called (or the presenter goes, which closes it without a result).
+// until closeOpenDialog is called (or the presenter goes, which closes it without a result). The
+// controllers of the requests live as long as the presenter, so a test can drive them after the close.
 class ScriptedDialogPresenter : public DialogPresenter {
 public:
     ScriptedDialogPresenter();
@@ -31,4 +34,5 @@ private:
     QList<DialogRequest> _requests;
     std::deque<std::optional<QVariant>> _scripted;
     std::deque<Closed> _open;
+    std::vector<std::unique_ptr<QObject>> _controllers;
 };

@@ -89,16 +89,19 @@ Item {
 
             delegate: ItemDelegate {
                 id: tile
-                required property var modelData
-                objectName: "drawerTile_" + modelData.key
+                required property string key
+                required property string title
+                required property string glyph
+                required property int glyphWeight
+                objectName: "drawerTile_" + key
                 width: ListView.view.width
                 height: 56
                 leftPadding: 16
                 rightPadding: 16
-                onClicked: frame.activate(modelData.key)
+                onClicked: frame.activate(key)
 
                 background: Rectangle {
-                    objectName: "drawerTileBorder_" + tile.modelData.key
+                    objectName: "drawerTileBorder_" + tile.key
                     color: tile.down ? "#33FFFFFF" : "transparent"
                     border.color: Theme.white
                     border.width: 2
@@ -106,22 +109,23 @@ Item {
 
                 contentItem: Item {
                     Label {
-                        objectName: "drawerGlyph_" + tile.modelData.key
+                        objectName: "drawerGlyph_" + tile.key
                         width: 24
                         anchors.verticalCenter: parent.verticalCenter
                         horizontalAlignment: Text.AlignHCenter
-                        text: tile.modelData.glyph
+                        text: tile.glyph
                         font.family: Glyphs.fontAwesomeFamily
-                        font.weight: tile.modelData.glyphWeight
+                        font.weight: tile.glyphWeight
                         font.pixelSize: 24
                         color: Theme.white
                     }
                     Label {
-                        objectName: "drawerTitle_" + tile.modelData.key
+                        objectName: "drawerTitle_" + tile.key
                         x: 56
                         width: parent.width - x
                         anchors.verticalCenter: parent.verticalCenter
-                        text: tile.modelData.title
+                        text: tile.title
+                        textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font.family: Theme.fontFamily
                         font.pixelSize: 16

@@ -1,9 +1,11 @@
+#include "app/app_services.h"
 #include "bvxdata/bvxdata.h"
-#include "core/ui/page_frame.h"
-#include "core/ui/scripted_dialog_presenter.h"
+#include "core/ui/glyphs.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/user_model.h"
+#include "dialogs/support_info_dialog_controller.h"
+#include "frame/page_frame.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
@@ -18,6 +20,7 @@
 #include "support/log_capture.h"
 #include "support/recording_launcher.h"
 #include "support/recording_navigator.h"
+#include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -36,7 +39,7 @@ std::shared_ptr<UserModel> signedInUser(std::optional<qint64> id) {
 QStringList dialogNames(const ScriptedDialogPresenter& dialogs) {
     QStringList names;
     for (const DialogRequest& request : dialogs.requests())
-        names.append(request.name);
+        names.append(dialogComponentName(request.kind));
     return names;
 }
 
@@ -50,11 +53,12 @@ private slots:
     void init();
     void cleanup();
 
+    void entriesChangeInPlace();
     void entryActions_data();
     void entryActions();
     void entriesNotLandedYetOnlyWriteOneLine_data();
     void entriesNotLandedYetOnlyWriteOneLine();
-    void supportInfoCarriesTheContactAndTheFrame();
+    void supportInfoCarriesTheContact();
     void deletionSendsTheReasonAsTyped_data();
     void deletionSendsTheReasonAsTyped();
     void deletionFailureShowsTheMessageBar_data();
@@ -111,13 +115,13 @@ void TestPageFrame::init() {
     ToastService::instance().clear();
     _launcher = RecordingLauncher();
     _log.clear();
-    PageFrame::setHmiExitingHook([this] { _log.append(QStringLiteral("hmiExiting")); });
-    PageFrame::setTrendResetHook([this] { _log.append(QStringLiteral("trendReset")); });
+    FrameSteps& steps = AppServices::instance().frameSteps();
+    steps.postHmiExiting = [this] { _log.append(QStringLiteral("hmiExiting")); };
+    steps.resetTrendGraph = [this] { _log.append(QStringLiteral("trendReset")); };
 }
 
 void TestPageFrame::cleanup() {
-    PageFrame::setHmiExitingHook({});
-    PageFrame::setTrendResetHook({});
+    AppServices::instance().frameSteps() = FrameSteps();
     StorageService::setDirectoryForTests({});
     ToastService::instance().clear();
     BrenvoxApiClient::resetForTests();
@@ -130,6 +134,47 @@ std::unique_ptr<PageFrame> TestPageFrame::frame(PageFrame::Page page, bool withH
     connect(made.get(), &PageFrame::closeDrawerRequested, this,
             [this] { _log.append(QStringLiteral("close")); });
     return made;
+}
+
+// The tiles are rows of a list model: a page whose entries draw U+E66C changes those rows only.
+void TestPageFrame::entriesChangeInPlace() {
+    const std::unique_ptr<PageFrame> drawer = frame(PageFrame::Page::Users);
+    DrawerEntryModel& entries = *drawer->entries();
+    QCOMPARE(entries.rowCount(), 10);
+    const QHash<int, QByteArray> roles = entries.roleNames();
+    const auto at = [&](int row, const QByteArray& role) { return entries.index(row).data(roles.key(role)); };
+    QCOMPARE(at(5, "key").toString(), QStringLiteral("alertContacts"));
+    QCOMPARE(at(5, "title").toString(), QStringLiteral("Alert Contacts"));
+    QCOMPARE(at(5, "codePoint").toInt(), 0xf2b9);
+    QCOMPARE(at(5, "glyph").toString(), Glyphs::fontAwesome(0xf2b9, true));
+    QCOMPARE(at(5, "glyphWeight").toInt(), 900);
+
+    QSignalSpy changed(&entries, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&entries, &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(&entries, &QAbstractItemModel::rowsInserted);
+    drawer->setPage(PageFrame::Page::Devices);
+    QList<int> rows;
+    for (const QList<QVariant>& change : std::as_const(changed)) {
+        const QModelIndex first = change.at(0).value<QModelIndex>();
+        QCOMPARE(change.at(1).value<QModelIndex>(), first);
+        rows.append(first.row());
+    }
+    // HMI, Devices, Flow Meters, Alerts and Logout.
+    QCOMPARE(rows, (QList<int>{0, 2, 3, 4, 9}));
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(inserted.size(), 0);
+    QCOMPARE(at(2, "codePoint").toInt(), 0xe66c);
+    QCOMPARE(at(5, "codePoint").toInt(), 0xf2b9);
+
+    // Stated by the page, then back to the page's own.
+    changed.clear();
+    drawer->setAlternateGlyphEntries({QStringLiteral("hmi"), QStringLiteral("graphs")});
+    QCOMPARE(drawer->alternateGlyphEntries(), (QStringList{"hmi", "graphs"}));
+    QCOMPARE(changed.size(), 5);
+    drawer->resetAlternateGlyphEntries();
+    QCOMPARE(drawer->alternateGlyphEntries(),
+             (QStringList{"hmi", "devices", "flowMeters", "alerts", "logout"}));
+    QCOMPARE(at(1, "codePoint").toInt(), 0xf201);
 }
 
 void TestPageFrame::entryActions_data() {
@@ -203,29 +248,30 @@ void TestPageFrame::entriesNotLandedYetOnlyWriteOneLine() {
     QFETCH(QString, entry);
     QFETCH(bool, trendStateHolder);
     if (!trendStateHolder)
-        PageFrame::setTrendResetHook({});
+        AppServices::instance().frameSteps().resetTrendGraph = {};
     const std::unique_ptr<PageFrame> drawer = frame(page);
     drawer->setPageExitHook([this] { _log.append(QStringLiteral("pageExit")); });
 
     const LogCapture lines(QStringLiteral("PageFrame: "));
     drawer->activate(entry);
     QCOMPARE(lines.lines().size(), 1);
-    QVERIFY2(lines.lines().first().contains(PageFrame::titleOf(*PageFrame::entryOf(entry))),
+    QVERIFY2(lines.lines().first().contains(drawerEntryTitle(*drawerEntryOf(entry))),
              qPrintable(lines.lines().first()));
     // No step ran, not even the page's own.
     QCOMPARE(_log, QStringList());
 }
 
-void TestPageFrame::supportInfoCarriesTheContactAndTheFrame() {
+void TestPageFrame::supportInfoCarriesTheContact() {
     ScriptedDialogPresenter presenter;
     const std::unique_ptr<PageFrame> drawer = frame(PageFrame::Page::Alerts);
-    drawer->activate(PageFrame::Entry::Support);
+    drawer->activate(DrawerEntry::Support);
     QCOMPARE(presenter.requests().size(), 1);
     const DialogRequest request = presenter.requests().first();
     QVERIFY(request.dismissible);
-    QCOMPARE(request.properties.value(QStringLiteral("phone")).toString(), supportPhone);
-    QCOMPARE(request.properties.value(QStringLiteral("email")).toString(), supportEmail);
-    QCOMPARE(request.properties.value(QStringLiteral("launchers")).value<QObject*>(), drawer.get());
+    const auto* support = qobject_cast<SupportInfoDialogController*>(request.controller);
+    QVERIFY(support);
+    QCOMPARE(support->phone(), supportPhone);
+    QCOMPARE(support->email(), supportEmail);
 }
 
 void TestPageFrame::deletionSendsTheReasonAsTyped_data() {
@@ -245,7 +291,7 @@ void TestPageFrame::deletionSendsTheReasonAsTyped() {
     presenter.scriptResult(QVariantMap{{QStringLiteral("reason"), reason}});
     const std::unique_ptr<PageFrame> drawer = frame(PageFrame::Page::Users);
 
-    drawer->activate(PageFrame::Entry::DeleteAccount);
+    drawer->activate(DrawerEntry::DeleteAccount);
     QTRY_COMPARE(dialogNames(presenter),
                  (QStringList{"AccountDeletionDialog", "DeletionRequestSubmittedDialog"}));
     QCOMPARE(presenter.requests().first().dismissible, true);
@@ -357,6 +403,11 @@ void TestPageFrame::launchers() {
     QFETCH(QStringList, bars);
     _launcher.opens = opens;
     const std::unique_ptr<PageFrame> drawer = frame(page, withHmiTabs);
+    ScriptedDialogPresenter presenter;
+    drawer->activate(DrawerEntry::Support);
+    QCOMPARE(presenter.requests().size(), 1);
+    auto* support = qobject_cast<SupportInfoDialogController*>(presenter.requests().first().controller);
+    QVERIFY(support);
     QStringList shown;
     connect(&ToastService::instance(), &ToastService::messageBarChanged, drawer.get(), [&shown] {
         ToastService& toasts = ToastService::instance();
@@ -367,8 +418,8 @@ void TestPageFrame::launchers() {
         }
     });
 
-    drawer->launchPhone();
-    drawer->launchEmail();
+    support->launchPhone();
+    support->launchEmail();
     QCOMPARE(_launcher.opened, opened);
     QCOMPARE(shown, bars);
 }

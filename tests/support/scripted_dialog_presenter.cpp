@@ -1,4 +1,4 @@
-#include "core/ui/scripted_dialog_presenter.h"
+#include "support/scripted_dialog_presenter.h"
 
 #include "core/ui/dialog_host.h"
 
@@ -31,6 +31,8 @@ bool ScriptedDialogPresenter::closeOpenDialog(std::optional<QVariant> result) {
 
 void ScriptedDialogPresenter::present(const DialogRequest& request, Closed closed) {
     _requests.append(request);
+    if (request.controller)
+        _controllers.emplace_back(request.controller.data());
     if (_scripted.empty()) {
         _open.push_back(std::move(closed));
         return;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+namespace DialogKinds {
+Q_NAMESPACE
+
+// Every dialog the DialogHost may open. Each enumerator names its QML component of the module Brenvox,
+// the key followed by "Dialog" (VerificationCode: VerificationCodeDialog); no other code names one, and
+// a test opens each of them in a real scene.
+enum class DialogKind {
+    AccountDeletion,
+    DeletionRequestSubmitted,
+    RolePermissionDenied,
+    SupportInfo,
+    VerificationCode,
+};
+Q_ENUM_NS(DialogKind)
+
+} // namespace DialogKinds
+
+using DialogKinds::DialogKind;
+
+// The QML type of the kind's component.
+QString dialogComponentName(DialogKind kind);
+// Every kind, in declaration order.
+QList<DialogKind> allDialogKinds();

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QList>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+// The toasts on screen, oldest first: each row has its toastId and title.
+class ToastListModel : public QAbstractListModel {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("the toasts of ToastService")
+
+public:
+    enum Role { ToastIdRole = Qt::UserRole + 1, TitleRole };
+    Q_ENUM(Role)
+
+    struct Toast {
+        int id;
+        QString title;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<Toast>& toasts() const { return _toasts; }
+    void append(Toast toast);
+    // False when no row has the id.
+    bool remove(int id);
+    void clear();
+
+private:
+    QList<Toast> _toasts;
+};

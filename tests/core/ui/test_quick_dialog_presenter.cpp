@@ -1,0 +1,249 @@
+#include "core/ui/dialog_host.h"
+#include "core/ui/quick_dialog_presenter.h"
+#include "dialogs/account_deletion_dialog.h"
+#include "dialogs/deletion_request_submitted_dialog.h"
+#include "dialogs/role_permission_denied_dialog.h"
+#include "dialogs/signin_form.h"
+#include "dialogs/support_info_dialog.h"
+#include "dialogs/verification_code_dialog.h"
+#include "support/await_task.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QtQml/QQmlExtensionPlugin>
+#include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
+
+using DialogResult = std::optional<QVariant>;
+Q_DECLARE_METATYPE(DialogResult)
+
+namespace {
+
+// Where an open() that is left running puts its result once the dialog closes.
+struct Outcome {
+    bool resumed = false;
+    DialogResult result;
+};
+
+QCoro::Task<> collect(QCoro::Task<DialogResult> opening, Outcome& outcome) {
+    outcome.result = co_await std::move(opening);
+    outcome.resumed = true;
+}
+
+QCoro::Task<> collect(QCoro::Task<std::optional<QString>> opening, Outcome& outcome) {
+    const std::optional<QString> reason = co_await std::move(opening);
+    if (reason)
+        outcome.result = QVariant(*reason);
+    outcome.resumed = true;
+}
+
+QCoro::Task<> collect(QCoro::Task<> opening, Outcome& outcome) {
+    co_await std::move(opening);
+    outcome.resumed = true;
+}
+
+// A QObject that is no dialog's controller.
+class StrayController : public QObject {
+    Q_OBJECT
+};
+
+} // namespace
+
+// The window's presenter in a real scene: every dialog of the table opens as a modal popup in the
+// overlay, and a request it cannot open goes with one line and no result.
+class TestQuickDialogPresenter : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QQuickStyle::setStyle(QStringLiteral("Material")); }
+    void init();
+    void cleanup();
+
+    void everyDialogOpensThroughItsFunction_data();
+    void everyDialogOpensThroughItsFunction();
+    void dialogsAreModalPopupsWithTheirResult_data();
+    void dialogsAreModalPopupsWithTheirResult();
+    void presenterGoingResumesOpenDialogs();
+    void refusesWhatTheDialogDoesNotTake_data();
+    void refusesWhatTheDialogDoesNotTake();
+
+private:
+    QObject* openedDialog() const;
+
+    std::unique_ptr<QQmlEngine> _engine;
+    std::unique_ptr<QQuickWindow> _window;
+    QuickDialogPresenter* _presenter = nullptr;
+    SigninForm _form;
+};
+
+void TestQuickDialogPresenter::init() {
+    _engine = std::make_unique<QQmlEngine>();
+    QQmlComponent component(_engine.get());
+    component.setData("import QtQuick\nimport QtQuick.Controls\nimport Brenvox\n"
+                      "ApplicationWindow { width: 640; height: 480; visible: true\n"
+                      "    DialogHostView { anchors.fill: parent } }\n",
+                      QUrl(QStringLiteral("qrc:/test_quick_dialog_presenter/Window.qml")));
+    _window.reset(qobject_cast<QQuickWindow*>(component.create()));
+    QVERIFY2(_window, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(_window.get()));
+    _presenter = _window->findChild<QuickDialogPresenter*>(QStringLiteral("dialogHost"));
+    QVERIFY(_presenter);
+    QCOMPARE(DialogHost::instance().presenter(), _presenter);
+    QVERIFY(_presenter->overlay());
+}
+
+void TestQuickDialogPresenter::cleanup() {
+    _window.reset();
+    _engine.reset();
+    _presenter = nullptr;
+    QCOMPARE(DialogHost::instance().presenter(), nullptr);
+}
+
+QObject* TestQuickDialogPresenter::openedDialog() const {
+    const QList<QObject*> children = _presenter->children();
+    for (QObject* child : children) {
+        if (child->metaObject()->indexOfSignal("closed()") >= 0)
+            return child;
+    }
+    return nullptr;
+}
+
+void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction_data() {
+    QTest::addColumn<DialogKind>("kind");
+    for (const DialogKind kind : allDialogKinds())
+        QTest::newRow(qPrintable(dialogComponentName(kind))) << kind;
+}
+
+// Each dialog as its function opens it: its component loads, takes what the function gives, is a modal
+// popup in the window's overlay and goes, with its controller, when it closes. Any warning fails.
+void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
+    QFETCH(DialogKind, kind);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    using Opener = std::function<void(Outcome&)>;
+    const std::map<DialogKind, Opener> openers{
+        {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
+        {DialogKind::DeletionRequestSubmitted,
+         [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
+        {DialogKind::RolePermissionDenied,
+         [](Outcome& o) { collect(showRolePermissionDeniedDialog(QStringLiteral("Add User")), o); }},
+        {DialogKind::SupportInfo,
+         [](Outcome& o) { collect(showSupportInfoDialog(LinkFailureReport::Warning), o); }},
+        {DialogKind::VerificationCode, [this](Outcome& o) { collect(showVerificationCodeDialog(_form), o); }},
+    };
+    QVERIFY2(openers.count(kind) == 1, "a dialog kind without its function in this test");
+
+    Outcome outcome;
+    openers.at(kind)(outcome);
+    QCOMPARE(_presenter->openCount(), 1);
+    QObject* dialog = openedDialog();
+    QVERIFY(dialog);
+    QVERIFY(QString::fromLatin1(dialog->metaObject()->className()).startsWith(dialogComponentName(kind)));
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QVERIFY(dialog->property("modal").toBool());
+    QCOMPARE(dialog->property("parent").value<QQuickItem*>(), _presenter->overlay());
+    const QPointer<QObject> controller = dialog->property("controller").value<QObject*>();
+    if (controller)
+        QCOMPARE(controller->parent(), dialog);
+
+    _presenter->closeAll();
+    QTRY_COMPARE(_presenter->openCount(), 0);
+    QTRY_VERIFY(!controller);
+    QTRY_VERIFY(outcome.resumed);
+    QVERIFY(!outcome.result.has_value());
+}
+
+void TestQuickDialogPresenter::dialogsAreModalPopupsWithTheirResult_data() {
+    QTest::addColumn<bool>("dismissible");
+    QTest::addColumn<int>("closePolicy");
+    QTest::addColumn<QVariant>("finishWith");
+    QTest::addColumn<DialogResult>("expected");
+    QTest::newRow("finished with a value") << false << 0x00 << QVariant(QStringLiteral("saved"))
+                                           << DialogResult(QVariant(QStringLiteral("saved")));
+    QTest::newRow("closed without a result") << true << (0x01 | 0x10) << QVariant() << DialogResult();
+}
+
+void TestQuickDialogPresenter::dialogsAreModalPopupsWithTheirResult() {
+    QFETCH(bool, dismissible);
+    QFETCH(int, closePolicy);
+    QFETCH(QVariant, finishWith);
+    QFETCH(DialogResult, expected);
+
+    Outcome outcome;
+    collect(DialogHost::instance().open(DialogRequest{DialogKind::DeletionRequestSubmitted,
+                                                      {{QStringLiteral("title"), QStringLiteral("Done")}},
+                                                      dismissible}),
+            outcome);
+    QObject* dialog = openedDialog();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(dialog->property("title").toString(), QStringLiteral("Done"));
+    QCOMPARE(dialog->property("closePolicy").toInt(), closePolicy);
+
+    if (finishWith.isValid())
+        QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, finishWith));
+    else
+        QMetaObject::invokeMethod(dialog, "close");
+    QTRY_VERIFY(outcome.resumed);
+    QCOMPARE(outcome.result, expected);
+    QCOMPARE(_presenter->openCount(), 0);
+}
+
+void TestQuickDialogPresenter::presenterGoingResumesOpenDialogs() {
+    Outcome outcome;
+    collect(DialogHost::instance().open(DialogRequest{DialogKind::AccountDeletion, {}, true}), outcome);
+    QVERIFY(!outcome.resumed);
+    _window.reset();
+    QVERIFY(outcome.resumed);
+    QVERIFY(!outcome.result.has_value());
+}
+
+void TestQuickDialogPresenter::refusesWhatTheDialogDoesNotTake_data() {
+    QTest::addColumn<DialogKind>("kind");
+    QTest::addColumn<QVariantMap>("properties");
+    QTest::addColumn<bool>("strayController");
+    QTest::addColumn<QString>("diagnostic");
+
+    QTest::newRow("a property it lacks")
+        << DialogKind::RolePermissionDenied << QVariantMap{{QStringLiteral("roleNam"), QStringLiteral("x")}}
+        << false << "DialogHost: cannot open RolePermissionDeniedDialog: .*roleNam.*";
+    QTest::newRow("an object among the plain values")
+        << DialogKind::RolePermissionDenied
+        << QVariantMap{{QStringLiteral("screen"), QVariant::fromValue<QObject*>(&_form)}} << false
+        << "DialogHost: cannot open RolePermissionDeniedDialog: the object screen goes as its controller";
+    QTest::newRow("a controller it does not take")
+        << DialogKind::VerificationCode << QVariantMap() << true
+        << "DialogHost: cannot open VerificationCodeDialog: it takes no StrayController";
+    QTest::newRow("a controller where it takes none")
+        << DialogKind::RolePermissionDenied << QVariantMap() << true
+        << "DialogHost: cannot open RolePermissionDeniedDialog: it takes no controller";
+    QTest::newRow("no controller where it needs one")
+        << DialogKind::SupportInfo << QVariantMap() << false
+        << "DialogHost: cannot open SupportInfoDialog: .*controller.*";
+}
+
+void TestQuickDialogPresenter::refusesWhatTheDialogDoesNotTake() {
+    QFETCH(DialogKind, kind);
+    QFETCH(QVariantMap, properties);
+    QFETCH(bool, strayController);
+    QFETCH(QString, diagnostic);
+    DialogRequest request{kind, properties, true};
+    const QPointer<QObject> controller = strayController ? new StrayController : nullptr;
+    request.controller = controller;
+
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QLatin1Char('^') + diagnostic + QLatin1Char('$')));
+    const DialogResult result = awaitTask(DialogHost::instance().open(request));
+    QVERIFY(!result.has_value());
+    QCOMPARE(_presenter->openCount(), 0);
+    QVERIFY(!openedDialog());
+    QVERIFY(!controller);
+}
+
+QTEST_MAIN(TestQuickDialogPresenter)
+#include "test_quick_dialog_presenter.moc"
