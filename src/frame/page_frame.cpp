@@ -9,13 +9,18 @@
 #include "services/navigator_service.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logFrame, "brenvox.frame")
+} // namespace
 
 namespace {
 
 const QString component = QStringLiteral("PageFrame");
 
 void note(const QString& text) {
-    qInfo().noquote() << component + QStringLiteral(": ") + text;
+    qCInfo(logFrame).noquote() << component + QStringLiteral(": ") + text;
 }
 
 } // namespace
@@ -96,7 +101,7 @@ void PageFrame::setAlternateGlyphEntries(const QStringList& keys) {
         if (entry)
             entries.append(*entry);
         else
-            qWarning().noquote() << component + QStringLiteral(": no drawer entry ") + key;
+            qCWarning(logFrame).noquote() << component + QStringLiteral(": no drawer entry ") + key;
     }
     _statedAlternateGlyphs = entries;
     _showAlternateGlyphs();
@@ -114,7 +119,7 @@ void PageFrame::setPageExitHook(std::function<void()> hook) {
 void PageFrame::activate(const QString& key) {
     const std::optional<DrawerEntry> entry = drawerEntryOf(key);
     if (!entry) {
-        qWarning().noquote() << component + QStringLiteral(": no drawer entry ") + key;
+        qCWarning(logFrame).noquote() << component + QStringLiteral(": no drawer entry ") + key;
         return;
     }
     activate(*entry);

@@ -1,8 +1,13 @@
 #include "core/ui/dialog_host.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <coroutine>
 #include <memory>
+
+namespace {
+Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs")
+} // namespace
 
 namespace {
 
@@ -65,8 +70,8 @@ void DialogHost::removePresenter(DialogPresenter* presenter) {
 bool DialogHost::hasPresenterFor(const DialogRequest& request) const {
     if (_presenter)
         return true;
-    qWarning().noquote() << QStringLiteral("DialogHost: no dialog host for ") +
-                                dialogComponentName(request.kind);
+    qCWarning(logDialogs).noquote() << QStringLiteral("DialogHost: no dialog host for ") +
+                                           dialogComponentName(request.kind);
     delete request.controller.data();
     return false;
 }

@@ -3,10 +3,15 @@
 #include "core/ui/dialog_host.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlError>
 #include <QQmlProperty>
+
+namespace {
+Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs")
+} // namespace
 
 namespace {
 
@@ -16,7 +21,7 @@ constexpr int closeOnPressOutside = 0x01;
 constexpr int closeOnEscape = 0x10;
 
 void warn(const QString& text) {
-    qWarning().noquote() << QStringLiteral("DialogHost: ") + text;
+    qCWarning(logDialogs).noquote() << QStringLiteral("DialogHost: ") + text;
 }
 
 // The component's errors on one line.
