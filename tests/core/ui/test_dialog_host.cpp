@@ -3,27 +3,14 @@
 #include "services/navigator_service.h"
 #include "support/app_wiring.h"
 #include "support/await_task.h"
+#include "support/dialog_outcome.h"
 #include "support/recording_navigator.h"
 #include "support/scripted_dialog_presenter.h"
 
 #include <QtTest>
 #include <memory>
 
-using DialogResult = std::optional<QVariant>;
-Q_DECLARE_METATYPE(DialogResult)
-
 namespace {
-
-// Where an open() that is left running puts its result once the dialog closes.
-struct Outcome {
-    bool resumed = false;
-    DialogResult result;
-};
-
-QCoro::Task<> collect(QCoro::Task<DialogResult> opening, Outcome& outcome) {
-    outcome.result = co_await std::move(opening);
-    outcome.resumed = true;
-}
 
 // Counts the host's requests to close everything.
 class CountingPresenter : public ScriptedDialogPresenter {

@@ -7,6 +7,7 @@
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
 #include "support/await_task.h"
+#include "support/dialog_outcome.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -21,21 +22,7 @@
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
-using DialogResult = std::optional<QVariant>;
-Q_DECLARE_METATYPE(DialogResult)
-
 namespace {
-
-// Where an open() that is left running puts its result once the dialog closes.
-struct Outcome {
-    bool resumed = false;
-    DialogResult result;
-};
-
-QCoro::Task<> collect(QCoro::Task<DialogResult> opening, Outcome& outcome) {
-    outcome.result = co_await std::move(opening);
-    outcome.resumed = true;
-}
 
 QCoro::Task<> collect(QCoro::Task<std::optional<QString>> opening, Outcome& outcome) {
     const std::optional<QString> reason = co_await std::move(opening);
