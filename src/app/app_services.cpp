@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 
+#include "bloc/auth/auth_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
@@ -55,4 +56,10 @@ void AppServices::connectApplication() {
     NavigationService& navigation = NavigationService::instance();
     QObject::connect(&navigation, &NavigationService::routeStackReplaced, &navigation,
                      [] { DialogHost::instance().closeAll(); });
+}
+
+AuthBloc& AppServices::authBloc() {
+    if (!_authBloc)
+        _authBloc = std::make_unique<AuthBloc>(userRepository());
+    return *_authBloc;
 }

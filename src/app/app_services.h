@@ -4,6 +4,7 @@
 #include <memory>
 
 class AccountRepository;
+class AuthBloc;
 class DeviceRepository;
 class HmiRepository;
 class LocationRepository;
@@ -17,10 +18,10 @@ struct FrameSteps {
     std::function<void()> resetTrendGraph;
 };
 
-// The composition root. The repositories every page finds above it: each is created on its first lookup and
-// kept for the life of the application. Pages that need instances of their own create them with the same
-// constructors; what all instances share is the global caches. It also makes the connections between the
-// application-wide services, once.
+// The composition root. The repositories every page finds above it and the application-wide state
+// holders: each is created on its first lookup and kept for the life of the application. Pages that need
+// instances of their own create them with the same constructors; what all instances share is the global
+// caches. It also makes the connections between the application-wide services, once.
 class AppServices {
 public:
     static AppServices& instance();
@@ -34,6 +35,9 @@ public:
     HmiRepository& hmiRepository();
     DeviceRepository& deviceRepository();
     LocationRepository& locationRepository();
+
+    // The session state holder, on the application's UserRepository.
+    AuthBloc& authBloc();
 
     FrameSteps& frameSteps() { return _frameSteps; }
 
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<HmiRepository> _hmiRepository;
     std::unique_ptr<DeviceRepository> _deviceRepository;
     std::unique_ptr<LocationRepository> _locationRepository;
+    std::unique_ptr<AuthBloc> _authBloc;
     FrameSteps _frameSteps;
     bool _applicationConnected = false;
 };

@@ -33,11 +33,12 @@ AppShell* AppShell::create(QQmlEngine*, QJSEngine*) {
 }
 
 AuthBloc& AppShell::authBloc() {
-    if (!_authBloc) {
-        _authBloc = std::make_unique<AuthBloc>(AppServices::instance().userRepository());
-        connect(_authBloc.get(), &BlocBase::stateChanged, this, &AppShell::authStateChanged);
+    AuthBloc& bloc = AppServices::instance().authBloc();
+    if (!_followingAuthBloc) {
+        _followingAuthBloc = true;
+        connect(&bloc, &BlocBase::stateChanged, this, &AppShell::authStateChanged);
     }
-    return *_authBloc;
+    return bloc;
 }
 
 AppShell::AuthStateKind AppShell::authState() {

@@ -9,9 +9,8 @@
 
 class AuthBloc;
 
-// The application view's own state: the application-wide session state holder (created on first lookup,
-// kept for the life of the application) and the one-time start of the session check after the first
-// frame of the splash.
+// The application view's own state: the session state of the composition root's AuthBloc as the first
+// view reads it, and the one-time start of the session check after the first frame of the splash.
 class AppShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -44,7 +43,7 @@ private:
     AppShell() = default;
     void postAppStarted();
 
-    std::unique_ptr<AuthBloc> _authBloc;
+    bool _followingAuthBloc = false;
     bool _appStartedScheduled = false;
     bool _appStartedPosted = false;
 };
