@@ -25,6 +25,8 @@ QCoro::Task<> start(QQmlApplicationEngine& engine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Lines as the components write them: each carries its own prefix, the category only selects.
+    qSetMessagePattern(QStringLiteral("%{message}"));
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brenvox"));
     QApplication::setApplicationName(QStringLiteral("Brenvox Mobile HMI"));
