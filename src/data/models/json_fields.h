@@ -53,13 +53,11 @@ public:
 
     qint64 integer(std::string_view field) { return _integer(_required(field), field); }
     std::optional<qint64> optionalInteger(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_integer(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_integer>(field);
     }
     qint64 integerPart(std::string_view field) { return _integerPart(_required(field), field); }
     std::optional<qint64> optionalIntegerPart(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_integerPart(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_integerPart>(field);
     }
     // A list of JSON integers.
     std::optional<std::vector<qint64>> optionalIntegerList(std::string_view field);
@@ -70,42 +68,34 @@ public:
     // Any JSON number.
     double real(std::string_view field) { return _real(_required(field), field); }
     std::optional<double> optionalReal(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_real(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_real>(field);
     }
     // A JSON number, or a text holding a decimal number ("0", " -2.5", "1e3"); other text fails.
     std::optional<double> optionalRealOrDecimalText(std::string_view field);
 
     QString text(std::string_view field) { return _text(_required(field), field); }
     std::optional<QString> optionalText(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_text(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_text>(field);
     }
     // A text as its UTF-8 bytes, valid while the document lives.
     std::string_view utf8(std::string_view field) { return _utf8(_required(field), field); }
     std::optional<std::string_view> optionalUtf8(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_utf8(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_utf8>(field);
     }
     // A JSON text as itself, any other value as its JSON text.
     std::optional<QString> optionalTextForm(std::string_view field);
 
-    std::optional<bool> optionalFlag(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_flag(*value, field)) : std::nullopt;
-    }
+    std::optional<bool> optionalFlag(std::string_view field) { return _optional<&JsonFields::_flag>(field); }
     JsonArray list(std::string_view field) { return _list(_required(field), field); }
     std::optional<JsonArray> optionalList(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_list(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_list>(field);
     }
     JsonValue object(std::string_view field); // a required object, as a value for its reader
 
     // An ISO 8601 text (without zone designator: local time), as DateTimeText::parseIso reads it.
     QDateTime dateTime(std::string_view field) { return _dateTime(_required(field), field); }
     std::optional<QDateTime> optionalDateTime(std::string_view field) {
-        const std::optional<JsonValue> value = _find(field);
-        return value ? std::optional(_dateTime(*value, field)) : std::nullopt;
+        return _optional<&JsonFields::_dateTime>(field);
     }
 
     // The value as it comes: invalid for null or missing; an integer as qint64 (quint64 above its range), a
@@ -119,6 +109,15 @@ public:
     void dropText(std::string_view field) { (void)optionalUtf8(field); }
 
 private:
+    // The field read by the accessor, or none when it is missing or null.
+    template <auto read>
+    auto _optional(std::string_view field) -> std::optional<decltype(read(JsonValue(), field))> {
+        const std::optional<JsonValue> value = _find(field);
+        if (!value)
+            return std::nullopt;
+        return read(*value, field);
+    }
+
     explicit JsonFields(JsonObject object) : _begin(object.begin()), _end(object.end()), _next(_begin) {}
     static JsonObject _objectOf(JsonValue value, std::string_view what) {
         if (!value.is_object())
