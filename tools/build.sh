@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Set-up, configure and build:  tools/build.sh [BUILD_DIR] [extra cmake options...]
-# Builds with clang 16 through ccache. BRENVOX_BUILD_TYPE chooses the build type (RelWithDebInfo).
+# Builds with clang 16 through ccache. BRENVOX_BUILD_TYPE chooses the build type (RelWithDebInfo),
+# BRENVOX_JOBS the number of compile jobs (all cores).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build"}
@@ -17,4 +18,4 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-10G}"
 cmake -S "$root" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${BRENVOX_BUILD_TYPE:-RelWithDebInfo}" \
     -DCMAKE_C_COMPILER=clang-16 -DCMAKE_CXX_COMPILER=clang++-16 -DCMAKE_CXX_COMPILER_LAUNCHER=ccache \
     -DBRENVOX_FONT_DIR="$build_dir/fonts" "$@" >/dev/null
-cmake --build "$build_dir" -j "$(nproc)"
+cmake --build "$build_dir" -j "${BRENVOX_JOBS:-$(nproc)}"
