@@ -1,6 +1,7 @@
 #include "app/app_services.h"
 
 #include "bloc/auth/auth_bloc.h"
+#include "bloc/trend/trend_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
@@ -56,10 +57,18 @@ void AppServices::connectApplication() {
     NavigationService& navigation = NavigationService::instance();
     QObject::connect(&navigation, &NavigationService::routeStackReplaced, &navigation,
                      [] { DialogHost::instance().closeAll(); });
+    _frameSteps.resetTrendGraph = [this] { trendBloc().add(TrendUnitializedEvent{true}); };
+    _frameSteps.resetTrendState = [this] { trendBloc().reset(); };
 }
 
 AuthBloc& AppServices::authBloc() {
     if (!_authBloc)
         _authBloc = std::make_unique<AuthBloc>(userRepository());
     return *_authBloc;
+}
+
+TrendBloc& AppServices::trendBloc() {
+    if (!_trendBloc)
+        _trendBloc = std::make_unique<TrendBloc>(hmiRepository());
+    return *_trendBloc;
 }

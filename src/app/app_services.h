@@ -5,6 +5,7 @@
 
 class AccountRepository;
 class AuthBloc;
+class TrendBloc;
 class DeviceRepository;
 class HmiRepository;
 class LocationRepository;
@@ -16,6 +17,8 @@ class UserRepository;
 struct FrameSteps {
     std::function<void()> postHmiExiting;
     std::function<void()> resetTrendGraph;
+    // Forgets the signed-in user's trend graphs (Logout, and the sign-in screen opening).
+    std::function<void()> resetTrendState;
 };
 
 // The composition root. The repositories every page finds above it and the application-wide state
@@ -38,11 +41,13 @@ public:
 
     // The session state holder, on the application's UserRepository.
     AuthBloc& authBloc();
+    // The trend page's state holder, on the application's HmiRepository.
+    TrendBloc& trendBloc();
 
     FrameSteps& frameSteps() { return _frameSteps; }
 
     // Connects the application-wide services to each other: a replacement of the whole route stack
-    // closes every open dialog. Later calls do nothing.
+    // closes every open dialog; the frame steps reach TrendBloc. Later calls do nothing.
     void connectApplication();
 
 private:
@@ -54,6 +59,7 @@ private:
     std::unique_ptr<DeviceRepository> _deviceRepository;
     std::unique_ptr<LocationRepository> _locationRepository;
     std::unique_ptr<AuthBloc> _authBloc;
+    std::unique_ptr<TrendBloc> _trendBloc;
     FrameSteps _frameSteps;
     bool _applicationConnected = false;
 };

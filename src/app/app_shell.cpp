@@ -2,6 +2,7 @@
 
 #include "app/app_services.h"
 #include "bloc/auth/auth_bloc.h"
+#include "bloc/trend/trend_bloc.h"
 
 #include <QQmlEngine>
 #include <QQuickWindow>
@@ -39,6 +40,10 @@ AuthBloc& AppShell::authBloc() {
         connect(&bloc, &BlocBase::stateChanged, this, &AppShell::authStateChanged);
     }
     return bloc;
+}
+
+TrendBloc& AppShell::trendBloc() {
+    return AppServices::instance().trendBloc();
 }
 
 AppShell::AuthStateKind AppShell::authState() {

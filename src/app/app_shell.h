@@ -8,6 +8,7 @@
 #include <memory>
 
 class AuthBloc;
+class TrendBloc;
 
 // The application view's own state: the session state of the composition root's AuthBloc as the first
 // view reads it, and the one-time start of the session check after the first frame of the splash.
@@ -30,6 +31,8 @@ public:
     ~AppShell() override;
 
     AuthBloc& authBloc();
+    // The trend page's state holder, kept for the life of the application.
+    TrendBloc& trendBloc();
     AuthStateKind authState();
 
     // Posts AppStarted once per run, when the window has ended its current frame; later calls do nothing,

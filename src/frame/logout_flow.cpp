@@ -6,6 +6,8 @@ QCoro::Task<> logOut(FrameSteps steps, std::function<void()> pageExit,
                      std::shared_ptr<UserRepository> users) {
     if (steps.postHmiExiting)
         steps.postHmiExiting();
+    if (steps.resetTrendState)
+        steps.resetTrendState();
     if (pageExit)
         pageExit();
     co_await users->logoutUser();

@@ -160,8 +160,9 @@ StandinAnswer channelTrend(HmiDemoState& state, const StandinRequest& request, q
         const qint64 step = std::max<qint64>(300, (span + maxSamples - 1) / maxSamples);
         for (qint64 offset = 0; offset <= span && qint64(samples.size()) < maxSamples; offset += step) {
             const QDateTime time = start.addSecs(offset);
-            samples.push_back(
-                {{"value", valueAt(state, *channel, time, false)}, {"timestamp", isoUtc(time)}});
+            // The service sends series values in hundredths; the trend page divides them by 100.
+            samples.push_back({{"value", std::round(valueAt(state, *channel, time, false) * 100.0)},
+                               {"timestamp", isoUtc(time)}});
         }
     }
     return jsonAnswer(json{{"channelNumber", slot}, {"channelData", std::move(samples)}});

@@ -24,6 +24,10 @@ SigninScreenController::~SigninScreenController() {
 
 void SigninScreenController::_resetGlobalState() {
     bvxdata::clearAllButUsers();
+    // The graphs of whoever signed in before must not show for the next user.
+    const FrameSteps& steps = AppServices::instance().frameSteps();
+    if (steps.resetTrendState)
+        steps.resetTrendState();
 }
 
 bool SigninScreenController::requesting() const {
