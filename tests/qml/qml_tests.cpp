@@ -9,7 +9,9 @@
 #include "services/navigator_service.h"
 #include "signin_test_helper.h"
 #include "standin_server.h"
+#include "trend_test_helper.h"
 
+#include <QApplication>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QtQml/QQmlExtensionPlugin>
@@ -80,6 +82,7 @@ public slots:
         connectApplicationForTests();
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
+        registerTrendTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });
@@ -87,5 +90,12 @@ public slots:
     void qmlEngineAvailable(QQmlEngine*) {}
 };
 
-QUICK_TEST_MAIN_WITH_SETUP(brenvox_views, QmlTestSetup)
+// The chart view is drawn with the widgets' painting, so it needs a QApplication; the stock main makes a
+// QGuiApplication, and Qt Quick Test keeps an application that already exists.
+int main(int argc, char** argv) {
+    QTEST_SET_MAIN_SOURCE_PATH
+    QApplication application(argc, argv);
+    QmlTestSetup setup;
+    return quick_test_main_with_setup(argc, argv, "brenvox_views", QUICK_TEST_SOURCE_DIR, &setup);
+}
 #include "qml_tests.moc"

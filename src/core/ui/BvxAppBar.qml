@@ -10,8 +10,11 @@ ToolBar {
     property string title
     property string titleObjectName: "appBarTitle"
     property bool showsMenuButton: false
+    // Pages pushed over another show a back arrow in the same place instead.
+    property bool showsBackButton: false
 
     signal menuClicked()
+    signal backClicked()
 
     height: Theme.appBarHeight
     background: Rectangle { color: Theme.blue }
@@ -31,10 +34,25 @@ ToolBar {
         onClicked: bar.menuClicked()
     }
 
+    ToolButton {
+        objectName: "appBarBackButton"
+        visible: bar.showsBackButton && !bar.showsMenuButton
+        anchors.verticalCenter: parent.verticalCenter
+        x: 4
+        width: 40
+        height: bar.height
+        text: Glyphs.material("arrow_back")
+        font.family: Glyphs.materialFamily
+        font.pixelSize: 22
+        Material.foreground: Theme.white
+        Accessible.name: "Back"
+        onClicked: bar.backClicked()
+    }
+
     Label {
         objectName: bar.titleObjectName
         anchors.verticalCenter: parent.verticalCenter
-        x: bar.showsMenuButton ? menuButton.x + menuButton.width + 12 : 16
+        x: bar.showsMenuButton || bar.showsBackButton ? menuButton.x + menuButton.width + 12 : 16
         width: bar.width - x - 16
         text: bar.title
         textFormat: Text.PlainText

@@ -1,5 +1,7 @@
 #include "screens/trend/trend_chart_model.h"
 
+#include <QAbstractAxis>
+#include <QChart>
 #include <QXYSeries>
 #include <QtMath>
 #include <algorithm>
@@ -68,6 +70,29 @@ bool TrendChartModel::fillRun(QObject* series, int line, int run) const {
     if (run < 0 || size_t(run) >= runs.size())
         return false;
     xy->replace(runs[size_t(run)]);
+    return true;
+}
+
+bool TrendChartModel::placeAxis(QObject* series, QObject* axis, bool rightSide) const {
+    auto* line = qobject_cast<QAbstractSeries*>(series);
+    auto* valueAxis = qobject_cast<QAbstractAxis*>(axis);
+    if (!line || !valueAxis || !line->chart())
+        return false;
+    const Qt::Alignment side = rightSide ? Qt::AlignRight : Qt::AlignLeft;
+    if (valueAxis->alignment() == side)
+        return true;
+    // The axis goes with every series already attached to it.
+    const QList<QAbstractSeries*> attached = line->chart()->series();
+    QList<QAbstractSeries*> users;
+    for (QAbstractSeries* other : attached) {
+        if (other->attachedAxes().contains(valueAxis))
+            users.append(other);
+    }
+    QChart* chart = line->chart();
+    chart->removeAxis(valueAxis);
+    chart->addAxis(valueAxis, side);
+    for (QAbstractSeries* other : users)
+        other->attachAxis(valueAxis);
     return true;
 }
 

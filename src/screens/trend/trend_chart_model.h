@@ -45,6 +45,10 @@ public:
     // Replaces the points of a LineSeries (a QXYSeries) with one run at once.
     Q_INVOKABLE bool fillRun(QObject* series, int line, int run) const;
 
+    // Moves the value axis of a new series to its side; the view's own axis setters add every axis on
+    // the left.
+    Q_INVOKABLE bool placeAxis(QObject* series, QObject* axis, bool rightSide) const;
+
     // Wheel and pinch: factor above 1 zooms in, the time under anchor (0 left edge, 1 right) stays put.
     Q_INVOKABLE void zoomTime(double factor, double anchor);
     // Drag: a fraction of the plot width; the content follows the pointer.

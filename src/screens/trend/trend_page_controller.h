@@ -76,6 +76,8 @@ public:
     // What the range picker opens on, whatever the page's period: the last 24 hours.
     Q_INVOKABLE QDateTime pickerInitialStart() const;
     Q_INVOKABLE QDateTime pickerInitialEnd() const;
+    // The columns of twelve a legend cell spans at this window width.
+    Q_INVOKABLE int legendSpan(double windowWidth) const { return TrendLegendModel::span(windowWidth); }
 
     // The graph editor; the default only writes a line.
     EditGraph editGraph;
