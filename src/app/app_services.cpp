@@ -1,6 +1,7 @@
 #include "app/app_services.h"
 
 #include "bloc/auth/auth_bloc.h"
+#include "bloc/hmi/hmi_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
@@ -56,10 +57,17 @@ void AppServices::connectApplication() {
     NavigationService& navigation = NavigationService::instance();
     QObject::connect(&navigation, &NavigationService::routeStackReplaced, &navigation,
                      [] { DialogHost::instance().closeAll(); });
+    _frameSteps.postHmiExiting = [this] { hmiBloc().add(HmiExitingEvent{}); };
 }
 
 AuthBloc& AppServices::authBloc() {
     if (!_authBloc)
         _authBloc = std::make_unique<AuthBloc>(userRepository());
     return *_authBloc;
+}
+
+HmiBloc& AppServices::hmiBloc() {
+    if (!_hmiBloc)
+        _hmiBloc = std::make_unique<HmiBloc>(accountRepository(), deviceRepository(), locationRepository());
+    return *_hmiBloc;
 }

@@ -6,6 +6,7 @@
 class AccountRepository;
 class AuthBloc;
 class DeviceRepository;
+class HmiBloc;
 class HmiRepository;
 class LocationRepository;
 class UserRepository;
@@ -38,11 +39,14 @@ public:
 
     // The session state holder, on the application's UserRepository.
     AuthBloc& authBloc();
+    // The HMI list state holder of the home pages, on the application's account, device and location
+    // repositories.
+    HmiBloc& hmiBloc();
 
     FrameSteps& frameSteps() { return _frameSteps; }
 
     // Connects the application-wide services to each other: a replacement of the whole route stack
-    // closes every open dialog. Later calls do nothing.
+    // closes every open dialog, and a page frame's Logout resets HmiBloc. Later calls do nothing.
     void connectApplication();
 
 private:
@@ -54,6 +58,7 @@ private:
     std::unique_ptr<DeviceRepository> _deviceRepository;
     std::unique_ptr<LocationRepository> _locationRepository;
     std::unique_ptr<AuthBloc> _authBloc;
+    std::unique_ptr<HmiBloc> _hmiBloc;
     FrameSteps _frameSteps;
     bool _applicationConnected = false;
 };
