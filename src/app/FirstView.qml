@@ -39,7 +39,7 @@ Item {
     }
     Component {
         id: home
-        HomePlaceholderPage {}
+        HomePage {}
     }
     Component {
         id: error

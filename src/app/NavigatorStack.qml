@@ -8,6 +8,7 @@ StackView {
     objectName: "navigatorStack"
 
     QuickNavigator {
+        stack: stack
         onPushRequested: page => stack.push(page)
         onReplaceRequested: page => stack.replace(page)
         onReplaceAllRequested: page => {

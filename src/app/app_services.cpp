@@ -2,6 +2,7 @@
 
 #include "bloc/auth/auth_bloc.h"
 #include "bloc/trend/trend_bloc.h"
+#include "bloc/hmi/hmi_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
@@ -59,6 +60,7 @@ void AppServices::connectApplication() {
                      [] { DialogHost::instance().closeAll(); });
     _frameSteps.resetTrendGraph = [this] { trendBloc().add(TrendUnitializedEvent{true}); };
     _frameSteps.resetTrendState = [this] { trendBloc().reset(); };
+    _frameSteps.postHmiExiting = [this] { hmiBloc().add(HmiExitingEvent{}); };
 }
 
 AuthBloc& AppServices::authBloc() {
@@ -71,4 +73,8 @@ TrendBloc& AppServices::trendBloc() {
     if (!_trendBloc)
         _trendBloc = std::make_unique<TrendBloc>(hmiRepository());
     return *_trendBloc;
+HmiBloc& AppServices::hmiBloc() {
+    if (!_hmiBloc)
+        _hmiBloc = std::make_unique<HmiBloc>(accountRepository(), deviceRepository(), locationRepository());
+    return *_hmiBloc;
 }

@@ -7,6 +7,7 @@ class AccountRepository;
 class AuthBloc;
 class TrendBloc;
 class DeviceRepository;
+class HmiBloc;
 class HmiRepository;
 class LocationRepository;
 class UserRepository;
@@ -43,11 +44,15 @@ public:
     AuthBloc& authBloc();
     // The trend page's state holder, on the application's HmiRepository.
     TrendBloc& trendBloc();
+    // The HMI list state holder of the home pages, on the application's account, device and location
+    // repositories.
+    HmiBloc& hmiBloc();
 
     FrameSteps& frameSteps() { return _frameSteps; }
 
     // Connects the application-wide services to each other: a replacement of the whole route stack
-    // closes every open dialog; the frame steps reach TrendBloc. Later calls do nothing.
+    // closes every open dialog; the frame steps reach TrendBloc, and a page frame's Logout resets HmiBloc.
+    // Later calls do nothing.
     void connectApplication();
 
 private:
@@ -60,6 +65,7 @@ private:
     std::unique_ptr<LocationRepository> _locationRepository;
     std::unique_ptr<AuthBloc> _authBloc;
     std::unique_ptr<TrendBloc> _trendBloc;
+    std::unique_ptr<HmiBloc> _hmiBloc;
     FrameSteps _frameSteps;
     bool _applicationConnected = false;
 };

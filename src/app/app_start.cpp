@@ -27,9 +27,8 @@ QUrl page(const char* file) {
 void registerAppRoutes() {
     NavigationService& navigation = NavigationService::instance();
     navigation.registerRoute(QStringLiteral("/login"), page("screens/signin/SigninScreen.qml"));
-    // Until the home page with its HMI tabs exists, an empty page that carries the page frame.
-    navigation.registerRoute(QStringLiteral("/home"), page("app/HomePlaceholderPage.qml"));
     navigation.registerRoute(QStringLiteral("/trend"), page("screens/trend/TrendPage.qml"));
+    navigation.registerRoute(QStringLiteral("/home"), page("screens/home/HomePage.qml"));
 }
 
 } // namespace

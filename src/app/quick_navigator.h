@@ -3,6 +3,8 @@
 #include "services/navigator.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -11,6 +13,8 @@
 class QuickNavigator : public QObject, public Navigator {
     Q_OBJECT
     QML_ELEMENT
+    // The StackView it drives, asked where a page stands.
+    Q_PROPERTY(QQuickItem* stack READ stack WRITE setStack NOTIFY stackChanged)
 
 public:
     explicit QuickNavigator(QObject* parent = nullptr);
@@ -20,10 +24,18 @@ public:
     void replace(const QUrl& page) override { emit replaceRequested(page); }
     void replaceAll(const QUrl& page) override { emit replaceAllRequested(page); }
     void pop() override { emit popRequested(); }
+    int stackIndexOf(const QObject* object) const override;
+
+    QQuickItem* stack() const { return _stack; }
+    void setStack(QQuickItem* stack);
 
 signals:
     void pushRequested(const QUrl& page);
     void replaceRequested(const QUrl& page);
     void replaceAllRequested(const QUrl& page);
     void popRequested();
+    void stackChanged();
+
+private:
+    QPointer<QQuickItem> _stack;
 };

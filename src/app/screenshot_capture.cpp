@@ -21,8 +21,28 @@ QQuickWindow* windowOf(QQmlApplicationEngine& engine) {
                                           : qobject_cast<QQuickWindow*>(engine.rootObjects().first());
 }
 
-// What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "code" signs
-// in with BRENVOX_SCREENSHOT_USER and BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code.
+QObject* signinController(QQuickWindow* window) {
+    QQuickItem* screen = window ? window->findChild<QQuickItem*>(QStringLiteral("signinScreen")) : nullptr;
+    return screen ? screen->property("controller").value<QObject*>() : nullptr;
+}
+
+// Routes past the sign-in screen need a session: when the sign-in screen shows, signs in with
+// BRENVOX_SCREENSHOT_USER, BRENVOX_SCREENSHOT_PASSWORD and the texted code BRENVOX_SCREENSHOT_CODE; the
+// sign-in lands on "/home".
+bool signIn(QQuickWindow* window) {
+    QObject* controller = signinController(window);
+    if (!controller)
+        return false;
+    controller->setProperty("userName", qEnvironmentVariable("BRENVOX_SCREENSHOT_USER"));
+    controller->setProperty("password", qEnvironmentVariable("BRENVOX_SCREENSHOT_PASSWORD"));
+    controller->setProperty("code", qEnvironmentVariable("BRENVOX_SCREENSHOT_CODE"));
+    QMetaObject::invokeMethod(controller, "submit");
+    return true;
+}
+
+// What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "newHmi"
+// presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
+// BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -31,9 +51,13 @@ void runAction(QQuickWindow* window, const QString& action) {
             QMetaObject::invokeMethod(drawer, "open");
         return;
     }
+    if (action == QLatin1String("newHmi")) {
+        if (QQuickItem* button = window->findChild<QQuickItem*>(QStringLiteral("homeCreateButton")))
+            QMetaObject::invokeMethod(button, "clicked");
+        return;
+    }
     if (action == QLatin1String("code")) {
-        QQuickItem* screen = window->findChild<QQuickItem*>(QStringLiteral("signinScreen"));
-        QObject* controller = screen ? screen->property("controller").value<QObject*>() : nullptr;
+        QObject* controller = signinController(window);
         if (!controller)
             return;
         controller->setProperty("userName", qEnvironmentVariable("BRENVOX_SCREENSHOT_USER"));
@@ -58,9 +82,16 @@ void ScreenshotCapture::installIfRequested(QQmlApplicationEngine& engine) {
     const QString target = qEnvironmentVariable("BRENVOX_SCREENSHOT_ROUTE", QStringLiteral("/"));
     const QString route = target.section(u'#', 0, 0);
     const QString action = target.section(u'#', 1);
-    QTimer::singleShot(delayMs / 3, &engine, [route] {
+    const bool needsSession = !route.isEmpty() && route != QLatin1String("/") && !route.startsWith(u"/login");
+    QTimer::singleShot(delayMs / 4, &engine, [&engine, route, needsSession] {
+        // Without a session the route is the sign-in's own landing page, "/home", or one pushed after it.
+        const bool signedIn = needsSession && signIn(windowOf(engine));
+        if (signedIn && route == QLatin1String("/home"))
+            return;
         if (!route.isEmpty() && route != QLatin1String("/"))
-            NavigationService::instance().pushNamedAndRemoveUntil(route, true);
+            QTimer::singleShot(signedIn ? 1000 : 0, &engine, [route] {
+                NavigationService::instance().pushNamedAndRemoveUntil(route, true);
+            });
     });
     QTimer::singleShot(2 * delayMs / 3, &engine, [&engine, action] { runAction(windowOf(engine), action); });
     QTimer::singleShot(delayMs, &engine, [&engine, file] {

@@ -71,3 +71,16 @@ bool NavigationService::pop() {
     _navigator->pop();
     return true;
 }
+
+const QObject* NavigationService::nearestTop(const QList<const QObject*>& objects) const {
+    const QObject* nearest = nullptr;
+    int nearestIndex = -2;
+    for (const QObject* object : objects) {
+        const int index = _navigator ? _navigator->stackIndexOf(object) : -1;
+        if (index >= nearestIndex) {
+            nearest = object;
+            nearestIndex = index;
+        }
+    }
+    return nearest;
+}

@@ -3,6 +3,7 @@
 #include "services/navigator.h"
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -34,6 +35,11 @@ public:
     // With removeAll, the whole stack is replaced by the route's page.
     Q_INVOKABLE bool pushNamedAndRemoveUntil(const QString& route, bool removeAll);
     Q_INVOKABLE bool pop();
+
+    // Of the objects given, the one whose page is nearest the top of the route stack; objects on no page
+    // rank below those on one, and between equals the later in the list wins (pages are built in push
+    // order). None for an empty list.
+    const QObject* nearestTop(const QList<const QObject*>& objects) const;
 
 signals:
     void navigatorChanged();

@@ -4,6 +4,7 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
+#include <QAbstractItemModel>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -16,7 +17,7 @@
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 // The whole window against the demo stand-in, as a user goes through it: the sign-in screen, the texted
-// code, the home page with its frame, and Logout back to the sign-in screen.
+// code, the home page with its HMI tabs and a new HMI, and Logout back to the sign-in screen.
 class TestAppSessionRoundTrip : public QObject {
     Q_OBJECT
 
@@ -25,7 +26,7 @@ private slots:
         startAppTest(_legacy, _server);
         if (QTest::currentTestFailed())
             return;
-        demo::installUsers(_server);
+        demo::installAll(_server);
     }
 
     void signInWithTheCodeThenLogOut() {
@@ -54,6 +55,19 @@ private slots:
         QTRY_VERIFY(!item(window, "signinScreen"));
         QVERIFY(bvxdata::currentUser);
         QVERIFY(awaitTask(SecureStorageService::instance().getToken()).has_value());
+
+        // The account loads into the HMI tabs; a new HMI made through its dialog becomes the last tab.
+        const auto tabCount = [window] {
+            QQuickItem* bar = item(window, "homeTabBar");
+            auto* tabs = bar ? bar->property("model").value<QAbstractItemModel*>() : nullptr;
+            return tabs ? tabs->rowCount() : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(tabCount(), 3, 10000);
+        QVERIFY(QMetaObject::invokeMethod(item(window, "homeCreateButton"), "clicked"));
+        QTRY_VERIFY(item(window, "newHmiCreate"));
+        QVERIFY(QMetaObject::invokeMethod(item(window, "newHmiCreate"), "clicked"));
+        QTRY_COMPARE(tabCount(), 4);
+        QTRY_VERIFY(!item(window, "newHmiCreate"));
 
         QQuickItem* drawer = item(window, "pageDrawer");
         QVERIFY(drawer);

@@ -11,6 +11,9 @@ namespace demo {
 // The one demo account and its signed-in operator; other demo files refer to these.
 constexpr qint64 accountId = 1;
 constexpr qint64 operatorUserId = 1;
+// A second account without HMIs, devices or locations; its one user lacks the HMI role.
+constexpr qint64 emptyAccountId = 2;
+constexpr qint64 newcomerUserId = 50;
 
 // Installs every area below.
 void installAll(StandinServer& server);

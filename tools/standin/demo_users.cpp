@@ -114,7 +114,7 @@ void installUserRoutes(StandinServer& server, DemoUsersDirectory& directory) {
     static const QRegularExpression usersOfAccount(QStringLiteral("mobile/users/(\\d+)"));
     server.setHandler("GET", usersOfAccount, [&directory](const StandinRequest& request) {
         const qint64 accountId = pathNumber(usersOfAccount, request.path, 1);
-        if (accountId != demo::accountId)
+        if (!directory.hasAccount(accountId))
             return errorAnswer(404, "No such account");
         nlohmann::ordered_json list = nlohmann::ordered_json::array();
         for (const DemoUser& user : directory.users()) {
@@ -192,14 +192,16 @@ void installUserRoutes(StandinServer& server, DemoUsersDirectory& directory) {
 void installAccountRoutes(StandinServer& server, DemoUsersDirectory& directory) {
     static const QRegularExpression account(QStringLiteral("accounts/(\\d+)"));
     server.setHandler("GET", account, [&directory](const StandinRequest& request) {
-        if (pathNumber(account, request.path, 1) != demo::accountId)
+        const qint64 id = pathNumber(account, request.path, 1);
+        if (!directory.hasAccount(id))
             return errorAnswer(404, "No such account");
-        return jsonAnswer(200, directory.accountJson());
+        return jsonAnswer(200, directory.accountJson(id));
     });
 
     static const QRegularExpression accountRoles(QStringLiteral("accounts/(\\d+)/roles"));
     server.setHandler("GET", accountRoles, [&directory](const StandinRequest& request) {
-        if (pathNumber(accountRoles, request.path, 1) != demo::accountId)
+        // The two demo accounts offer the same roles.
+        if (!directory.hasAccount(pathNumber(accountRoles, request.path, 1)))
             return errorAnswer(404, "No such account");
         return jsonAnswer(200, directory.accountRolesJson());
     });

@@ -24,8 +24,11 @@ QString randomToken() {
 } // namespace
 
 DemoUsersDirectory::DemoUsersDirectory(StandinServer& server) : QObject(&server) {
-    _signInCode =
-        QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+    // A fixed code for scripted demo runs (tools/screenshot.sh); a new random one otherwise.
+    _signInCode = qEnvironmentVariable("BRENVOX_STANDIN_SIGNIN_CODE");
+    if (_signInCode.isEmpty())
+        _signInCode =
+            QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
     // Two roles share a name, so the client's unique-role rule has something to drop.
     _roles = {
         {addUserRoleId, QStringLiteral("Add User")},
@@ -64,6 +67,20 @@ DemoUsersDirectory::DemoUsersDirectory(StandinServer& server) : QObject(&server)
     technician.roles = {locationRoleId};
     technician.forcePasswordReset = true;
     addUser(technician);
+
+    // Signs in without a code to an account that has nothing yet, and may not create HMIs.
+    DemoUser newcomer;
+    newcomer.accountId = demo::emptyAccountId;
+    newcomer.first = QStringLiteral("Nina");
+    newcomer.last = QStringLiteral("Cole");
+    newcomer.userName = QStringLiteral("newcomer");
+    newcomer.email = QStringLiteral("newcomer@demo.example");
+    newcomer.password = QStringLiteral("newcomer-password");
+    newcomer.roles = {locationRoleId};
+    // A fixed id apart from the ids that added users take.
+    newcomer.id = demo::newcomerUserId;
+    _tokens.append({newcomer.id, randomToken()});
+    _users.append(newcomer);
 }
 
 DemoUsersDirectory* DemoUsersDirectory::of(const StandinServer& server) {
@@ -136,10 +153,15 @@ qint64 DemoUsersDirectory::addUser(DemoUser user) {
     return _users.last().id;
 }
 
-nlohmann::ordered_json DemoUsersDirectory::accountJson() const {
+bool DemoUsersDirectory::hasAccount(qint64 id) const {
+    return id == demo::accountId || id == demo::emptyAccountId;
+}
+
+nlohmann::ordered_json DemoUsersDirectory::accountJson(qint64 id) const {
+    const bool empty = id == demo::emptyAccountId;
     return {
-        {"id", demo::accountId},
-        {"billingName", "Demo Water Works"},
+        {"id", empty ? demo::emptyAccountId : demo::accountId},
+        {"billingName", empty ? "Demo New Plant" : "Demo Water Works"},
         {"billingAddress1", "1 Reservoir Road"},
         {"billingAddress2", ""},
         {"billingCity", "Springfield"},

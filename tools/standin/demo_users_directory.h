@@ -67,7 +67,9 @@ public:
     // Assigns the next free id and returns it.
     qint64 addUser(DemoUser user);
 
-    nlohmann::ordered_json accountJson() const;
+    // The demo account or the empty one.
+    bool hasAccount(qint64 id) const;
+    nlohmann::ordered_json accountJson(qint64 id = 1) const;
     // The roles of the account, or those a user holds, in their list order.
     nlohmann::ordered_json rolesJson(const QList<qint64>& ids) const;
     nlohmann::ordered_json accountRolesJson() const;

@@ -13,6 +13,7 @@ Q_NAMESPACE
 enum class DialogKind {
     AccountDeletion,
     DeletionRequestSubmitted,
+    NewHmi,
     RolePermissionDenied,
     SupportInfo,
     VerificationCode,

@@ -22,6 +22,25 @@ const QHash<Key, Glyphs::FontAwesomeGlyph>& fontAwesomeSubstitutes() {
         // keeps the icon's place.
         {Key{0xe66c, Glyphs::Style::Solid}, {0xf111, Glyphs::Style::Solid}},
         {Key{0xe66c, Glyphs::Style::Regular}, {0xf111, Glyphs::Style::Solid}},
+        // The paid-only create glyph of the home page: the free plus says the same.
+        {Key{0xe59e, Glyphs::Style::Regular}, {0xf067, Glyphs::Style::Solid}},
+        // industry-windows is paid-only: the free factory is the same building.
+        {Key{0xf3b3, Glyphs::Style::Solid}, {0xf275, Glyphs::Style::Solid}},
+        // pump is paid-only: the free water pump is the closest.
+        {Key{0xe442, Glyphs::Style::Solid}, {0xe4b6, Glyphs::Style::Solid}},
+    };
+    return table;
+}
+
+// Font Awesome names an HMI may store as its icon, to their code points.
+const QHash<QString, char32_t>& fontAwesomeNames() {
+    static const QHash<QString, char32_t> table{
+        {QStringLiteral("tower-observation"), 0xe586},
+        {QStringLiteral("industry-windows"), 0xf3b3},
+        {QStringLiteral("industry"), 0xf275},
+        {QStringLiteral("pump"), 0xe442},
+        {QStringLiteral("water"), 0xf773},
+        {QStringLiteral("flask"), 0xf0c3},
     };
     return table;
 }
@@ -61,4 +80,30 @@ int Glyphs::fontAwesomeWeight(int codePoint, bool solid) {
                    Style::Solid
                ? 900
                : 400;
+}
+
+std::optional<Glyphs::FontAwesomeGlyph> Glyphs::fontAwesomeNamed(const QString& styleAndName) {
+    const qsizetype space = styleAndName.indexOf(QLatin1Char(' '));
+    if (space < 0)
+        return std::nullopt;
+    const QStringView style = QStringView(styleAndName).left(space);
+    std::optional<Style> asked;
+    if (style == QLatin1String("solid"))
+        asked = Style::Solid;
+    else if (style == QLatin1String("regular"))
+        asked = Style::Regular;
+    const auto name = fontAwesomeNames().constFind(styleAndName.mid(space + 1));
+    if (!asked || name == fontAwesomeNames().cend())
+        return std::nullopt;
+    return resolveFontAwesome(*name, *asked);
+}
+
+QString Glyphs::fontAwesomeByName(const QString& styleAndName) {
+    const std::optional<FontAwesomeGlyph> glyph = fontAwesomeNamed(styleAndName);
+    return glyph ? QString::fromUcs4(&glyph->codePoint, 1) : QString();
+}
+
+int Glyphs::fontAwesomeWeightByName(const QString& styleAndName) {
+    const std::optional<FontAwesomeGlyph> glyph = fontAwesomeNamed(styleAndName);
+    return glyph && glyph->style == Style::Regular ? 400 : 900;
 }

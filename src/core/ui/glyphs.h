@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // The one table from an icon name or code point to the glyph actually drawn. Material icons are drawn
 // by ligature name; Font Awesome glyphs by code point in the regular (400) or solid (900) weight.
@@ -38,4 +39,11 @@ public:
     Q_INVOKABLE static int fontAwesomeWeight(int codePoint, bool solid = false);
 
     static FontAwesomeGlyph resolveFontAwesome(char32_t codePoint, Style style);
+
+    // A glyph named by its style and name, one space between ("solid pump"), as HMIs store their icon;
+    // none for a style or name the table lacks. Substitutes apply as for code points.
+    static std::optional<FontAwesomeGlyph> fontAwesomeNamed(const QString& styleAndName);
+    // The text and weight to draw it with; an empty text for an unknown name.
+    Q_INVOKABLE static QString fontAwesomeByName(const QString& styleAndName);
+    Q_INVOKABLE static int fontAwesomeWeightByName(const QString& styleAndName);
 };

@@ -1,8 +1,11 @@
+#include "app/app_services.h"
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
+#include "data/models/brenvox_role_model.h"
 #include "dialogs/account_deletion_dialog.h"
 #include "dialogs/deletion_request_submitted_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "dialogs/show_new_hmi_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
@@ -118,6 +121,12 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
+        {DialogKind::NewHmi,
+         [](Outcome& o) {
+             auto roles = bvxdata::makeList<BrenvoxRoleModel>();
+             roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{4, QStringLiteral("HMI")}));
+             collect(showNewHmiDialog(HmiData{}, roles, AppServices::instance().hmiBloc()), o);
+         }},
         {DialogKind::RolePermissionDenied,
          [](Outcome& o) { collect(showRolePermissionDeniedDialog(QStringLiteral("Add User")), o); }},
         {DialogKind::SupportInfo,

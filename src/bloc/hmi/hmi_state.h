@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/errors/app_error.h"
+#include "data/models/hmi_model.h"
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+// States compare by class alone: a second state of the same class in a row is not emitted.
+struct HmiUnitializedState {};
+struct HmiLoadingState {};
+struct AccountLoadedState {};
+struct RolesLoadedState {};
+struct LocationsLoadedState {};
+// Also the end state of a load that found no HMI.
+struct DevicesLoadedState {};
+struct HmiListLoadedState {
+    std::vector<std::shared_ptr<HmiModel>> hmiList;
+};
+struct HmiLoadingErrorState {
+    AppError error;
+};
+struct HmiCreateHmiState {};
+
+using HmiState = std::variant<HmiUnitializedState, HmiLoadingState, AccountLoadedState, RolesLoadedState,
+                              LocationsLoadedState, DevicesLoadedState, HmiListLoadedState,
+                              HmiLoadingErrorState, HmiCreateHmiState>;

@@ -1,0 +1,1 @@
+#include "widgets/hmi/hmi_component_data.h"
