@@ -26,7 +26,8 @@ BvxDialog {
 
     contentItem: Flickable {
         objectName: "colorPickerScroller"
-        implicitWidth: Math.min(swatches.implicitWidth, dialog.maximumContentWidth)
+        // Five circles to a row.
+        implicitWidth: Math.min(5 * swatches.circleSize + 4 * swatches.spacing, dialog.maximumContentWidth)
         implicitHeight: swatches.height
         contentWidth: width
         contentHeight: swatches.height
@@ -37,8 +38,6 @@ BvxDialog {
         ColorSwatchPicker {
             id: swatches
             objectName: "colorSwatchPicker"
-            // Five circles to a row.
-            implicitWidth: 5 * circleSize + 4 * spacing
             width: parent.width
             color: dialog.controller.color
             onPicked: swatch => dialog.controller.pickSwatch(swatch)

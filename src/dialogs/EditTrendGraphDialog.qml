@@ -59,6 +59,7 @@ BvxDialog {
 
         ColumnLayout {
             id: content
+            objectName: "editTrendGraphContent"
             width: parent.width
             spacing: 12
 
@@ -145,10 +146,14 @@ BvxDialog {
                                 font.family: Glyphs.fontAwesomeFamily
                                 font.weight: Glyphs.fontAwesomeWeight(0x58, true)
                                 font.pixelSize: 16
-                                ToolTip.text: "Delete this series"
-                                ToolTip.visible: hovered
-                                ToolTip.delay: 500
                                 onClicked: dialog.controller.deleteSeries(row.index)
+                                // Its own tip, not the shared attached one: the button goes with its row.
+                                ToolTip {
+                                    objectName: "deleteSeriesTip"
+                                    text: "Delete this series"
+                                    visible: parent.hovered
+                                    delay: 500
+                                }
                             }
                             Label {
                                 text: Glyphs.material(row.expanded ? "expand_less" : "expand_more")

@@ -1,13 +1,16 @@
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
+#include "data/models/saved_trend_graph_model.h"
 #include "dialogs/account_deletion_dialog.h"
 #include "dialogs/deletion_request_submitted_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "dialogs/show_edit_trendgraph_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
 #include "support/await_task.h"
 #include "support/dialog_outcome.h"
+#include "widgets/trend_series_edit_state.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -68,6 +71,7 @@ private:
     std::unique_ptr<QQuickWindow> _window;
     QuickDialogPresenter* _presenter = nullptr;
     SigninForm _form;
+    TrendSeriesEditState _seriesEditor{std::make_shared<TrendSeriesModel>()};
 };
 
 void TestQuickDialogPresenter::init() {
@@ -116,8 +120,11 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
     using Opener = std::function<void(Outcome&)>;
     const std::map<DialogKind, Opener> openers{
         {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
+        {DialogKind::ColorPicker, [this](Outcome& o) { collect(_seriesEditor.pickColor(), o); }},
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
+        {DialogKind::EditTrendGraph,
+         [](Outcome& o) { collect(showEditTrendGraphDialog(std::make_shared<SavedTrendGraphModel>()), o); }},
         {DialogKind::RolePermissionDenied,
          [](Outcome& o) { collect(showRolePermissionDeniedDialog(QStringLiteral("Add User")), o); }},
         {DialogKind::SupportInfo,
