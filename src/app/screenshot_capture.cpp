@@ -1,5 +1,7 @@
 #include "app/screenshot_capture.h"
 
+#include "app/screenshot_trend_dialog.h"
+#include "core/async/run_detached.h"
 #include "services/navigator_service.h"
 
 #include <QCoreApplication>
@@ -42,7 +44,8 @@ bool signIn(QQuickWindow* window) {
 
 // What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "newHmi"
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
-// BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code.
+// BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code, "edit" opens the trend graph editor
+// on the saved graph of four series, "color" also its colour picker.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -63,6 +66,11 @@ void runAction(QQuickWindow* window, const QString& action) {
         controller->setProperty("userName", qEnvironmentVariable("BRENVOX_SCREENSHOT_USER"));
         controller->setProperty("password", qEnvironmentVariable("BRENVOX_SCREENSHOT_PASSWORD"));
         QMetaObject::invokeMethod(controller, "submit");
+        return;
+    }
+    if (action == QLatin1String("edit") || action == QLatin1String("color")) {
+        runDetached(showTrendGraphDialogForScreenshot(window, action == QLatin1String("color")),
+                    QStringLiteral("Screenshot"));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

@@ -10,6 +10,7 @@
 #include "signin_test_helper.h"
 #include "standin_server.h"
 #include "trend_test_helper.h"
+#include "trend_graph_dialog_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -83,6 +84,7 @@ public slots:
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
         registerTrendTestHelper(standin);
+        registerTrendGraphDialogTestHelper();
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -12,7 +12,9 @@ Q_NAMESPACE
 // a test opens each of them in a real scene.
 enum class DialogKind {
     AccountDeletion,
+    ColorPicker,
     DeletionRequestSubmitted,
+    EditTrendGraph,
     NewHmi,
     RolePermissionDenied,
     SupportInfo,

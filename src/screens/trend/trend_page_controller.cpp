@@ -5,6 +5,7 @@
 #include "bvxdata/bvxdata.h"
 #include "core/async/run_detached.h"
 #include "core/ui/toast_service.h"
+#include "dialogs/show_edit_trendgraph_dialog.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -14,12 +15,6 @@ Q_LOGGING_CATEGORY(logTrendPage, "brenvox.trend.page")
 
 const QString component = QStringLiteral("TrendPage");
 constexpr qint64 dayInSeconds = 86400;
-
-QCoro::Task<> editorNotAvailable(std::shared_ptr<SavedTrendGraphModel>) {
-    qCInfo(logTrendPage).noquote() << component +
-                                          QStringLiteral(": the trend graph editor is not available yet");
-    co_return;
-}
 
 } // namespace
 
@@ -31,7 +26,7 @@ TrendPageController::TrendPageController(QObject* parent)
     : TrendPageController(AppServices::instance().trendBloc(), parent) {}
 
 TrendPageController::TrendPageController(TrendBloc& bloc, QObject* parent)
-    : QObject(parent), editGraph(editorNotAvailable), _bloc(bloc) {
+    : QObject(parent), editGraph(showEditTrendGraphDialog), _bloc(bloc) {
     // Every visit starts with the last 24 hours.
     _periodEnd = QDateTime::currentDateTime();
     _periodStart = _periodEnd.addSecs(-dayInSeconds);

@@ -79,7 +79,7 @@ public:
     // The columns of twelve a legend cell spans at this window width.
     Q_INVOKABLE int legendSpan(double windowWidth) const { return TrendLegendModel::span(windowWidth); }
 
-    // The graph editor; the default only writes a line.
+    // The graph editor (tests replace it).
     EditGraph editGraph;
 
 signals:

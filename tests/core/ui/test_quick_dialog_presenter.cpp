@@ -6,11 +6,14 @@
 #include "dialogs/deletion_request_submitted_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
+#include "data/models/saved_trend_graph_model.h"
+#include "dialogs/show_edit_trendgraph_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
 #include "support/await_task.h"
 #include "support/dialog_outcome.h"
+#include "widgets/trend_series_edit_state.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -71,6 +74,7 @@ private:
     std::unique_ptr<QQuickWindow> _window;
     QuickDialogPresenter* _presenter = nullptr;
     SigninForm _form;
+    TrendSeriesEditState _seriesEditor{std::make_shared<TrendSeriesModel>()};
 };
 
 void TestQuickDialogPresenter::init() {
@@ -119,8 +123,11 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
     using Opener = std::function<void(Outcome&)>;
     const std::map<DialogKind, Opener> openers{
         {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
+        {DialogKind::ColorPicker, [this](Outcome& o) { collect(_seriesEditor.pickColor(), o); }},
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
+        {DialogKind::EditTrendGraph,
+         [](Outcome& o) { collect(showEditTrendGraphDialog(std::make_shared<SavedTrendGraphModel>()), o); }},
         {DialogKind::NewHmi,
          [](Outcome& o) {
              auto roles = bvxdata::makeList<BrenvoxRoleModel>();
