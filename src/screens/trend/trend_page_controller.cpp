@@ -7,12 +7,7 @@
 #include "core/ui/toast_service.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
-
 namespace {
-Q_LOGGING_CATEGORY(logTrendPage, "brenvox.trend.page")
-
 const QString component = QStringLiteral("TrendPage");
 constexpr qint64 dayInSeconds = 86400;
 
