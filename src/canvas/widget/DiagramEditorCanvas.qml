@@ -1,0 +1,99 @@
+import QtQuick
+import Brenvox
+
+// The canvas: the background colour, clipped, and the layer stack drawn under the pan-and-zoom transform.
+// From bottom to top the layers are the background views, a view under each component, the components,
+// the links (none are ever made), a view over each component and the foreground views.
+Item {
+    id: canvas
+
+    required property DiagramEditorContext context
+    readonly property alias controller: canvasController
+    readonly property alias layerStack: layerStack
+
+    DiagramEditorCanvasController {
+        id: canvasController
+        context: canvas.context
+        canvasItem: canvas
+    }
+
+    CanvasGestureArea {
+        id: gestures
+        objectName: "canvasGestures"
+        anchors.fill: parent
+
+        onTapped: canvasController.canvasTap()
+        onLongPressed: canvasController.canvasLongPress()
+        onScaleStarted: (focalPoint, localFocalPoint, pointerCount) =>
+            canvasController.canvasScaleStart(focalPoint, localFocalPoint, pointerCount)
+        onScaleUpdated: (focalPoint, localFocalPoint, scale, pointerCount) =>
+            canvasController.canvasScaleUpdate(focalPoint, localFocalPoint, scale, pointerCount)
+        onScaleEnded: (pointerCount) => canvasController.canvasScaleEnd(pointerCount)
+        onScrolled: (localPosition, angleDelta, pixelDelta) =>
+            canvasController.canvasScroll(localPosition, angleDelta, pixelDelta)
+
+        Rectangle {
+            objectName: "canvasBackground"
+            anchors.fill: parent
+            color: canvas.context ? canvas.context.canvasState.drawnCanvasColor : "white"
+            clip: true
+
+            Item {
+                id: layerStack
+                objectName: "layerStack"
+                anchors.fill: parent
+                // Points are scaled first, then moved: p x scale + position.
+                transform: [
+                    Scale {
+                        xScale: canvasController.transformScale
+                        yScale: canvasController.transformScale
+                    },
+                    Translate {
+                        x: canvasController.transformPosition.x
+                        y: canvasController.transformPosition.y
+                    }
+                ]
+
+                Repeater {
+                    model: canvasController.backgroundViews
+                    delegate: CanvasViewLoader {
+                        required property var modelData
+                        width: layerStack.width
+                        height: layerStack.height
+                        view: modelData
+                    }
+                }
+                Repeater {
+                    model: canvasController.components
+                    delegate: ComponentDecorationLoader {
+                        controller: canvasController
+                        over: false
+                    }
+                }
+                Repeater {
+                    objectName: "componentViews"
+                    model: canvasController.components
+                    delegate: ComponentView {
+                        controller: canvasController
+                    }
+                }
+                Repeater {
+                    model: canvasController.components
+                    delegate: ComponentDecorationLoader {
+                        controller: canvasController
+                        over: true
+                    }
+                }
+                Repeater {
+                    model: canvasController.foregroundViews
+                    delegate: CanvasViewLoader {
+                        required property var modelData
+                        width: layerStack.width
+                        height: layerStack.height
+                        view: modelData
+                    }
+                }
+            }
+        }
+    }
+}
