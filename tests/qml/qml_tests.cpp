@@ -6,6 +6,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
+#include "hmi_widget_test_helper.h"
 #include "services/navigator_service.h"
 #include "signin_test_helper.h"
 #include "standin_server.h"
@@ -85,6 +86,7 @@ public slots:
         registerFrameTestHelper(standin);
         registerTrendTestHelper(standin);
         registerTrendGraphDialogTestHelper();
+        registerHmiWidgetTestHelper();
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

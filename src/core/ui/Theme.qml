@@ -21,6 +21,7 @@ QtObject {
     readonly property color grey500: "#9E9E9E"
     readonly property color grey600: "#757575"
     readonly property color red: "#F44336"
+    readonly property color red900: "#B71C1C"
     readonly property color orange: "#FF9800"
     // Black at 87 % opacity, for body text.
     readonly property color black87: "#DE000000"

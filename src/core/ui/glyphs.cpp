@@ -28,6 +28,24 @@ const QHash<Key, Glyphs::FontAwesomeGlyph>& fontAwesomeSubstitutes() {
         {Key{0xf3b3, Glyphs::Style::Solid}, {0xf275, Glyphs::Style::Solid}},
         // pump is paid-only: the free water pump is the closest.
         {Key{0xe442, Glyphs::Style::Solid}, {0xe4b6, Glyphs::Style::Solid}},
+        // HMI widget kinds and their states. The regular style is free only for a few glyphs; the
+        // others fall back to their solid form, or to the nearest free picture where there is none.
+        {Key{0xf626, Glyphs::Style::Regular}, {0xf625, Glyphs::Style::Solid}},   // a gauge, dial high
+        {Key{0xe1bf, Glyphs::Style::Regular}, {0xf031, Glyphs::Style::Solid}},   // a text field: a letter
+        {Key{0xe420, Glyphs::Style::Regular}, {0xf0eb, Glyphs::Style::Regular}}, // a lit lamp: a bulb
+        {Key{0xf548, Glyphs::Style::Regular}, {0xf548, Glyphs::Style::Solid}},   // the vertical ruler
+        {Key{0xe452, Glyphs::Style::Regular}, {0xe4f4, Glyphs::Style::Solid}},   // a tank: a filled glass
+        {Key{0xe442, Glyphs::Style::Regular}, {0xf863, Glyphs::Style::Solid}},   // a pump: an impeller
+        {Key{0xe142, Glyphs::Style::Regular}, {0xf252, Glyphs::Style::Regular}}, // waiting: an hourglass
+        {Key{0xe32a, Glyphs::Style::Regular}, {0xf110, Glyphs::Style::Solid}},   // under way: a spinner
+        {Key{0xe267, Glyphs::Style::Regular}, {0xf14a, Glyphs::Style::Regular}}, // done: a checked box
+        {Key{0xf55a, Glyphs::Style::Regular}, {0xf55a, Glyphs::Style::Solid}},   // failed: delete-left
+        {Key{0xe439, Glyphs::Style::Solid}, {0xe006, Glyphs::Style::Solid}}, // an open valve: a dripping tap
+        {Key{0xf6a6, Glyphs::Style::Regular}, {0xe005, Glyphs::Style::Solid}}, // a shut valve: a dry tap
+        {Key{0xf071, Glyphs::Style::Regular}, {0xf071, Glyphs::Style::Solid}}, // the warning triangle
+        {Key{0xf011, Glyphs::Style::Regular}, {0xf011, Glyphs::Style::Solid}}, // power off
+        {Key{0xe0b6, Glyphs::Style::Regular}, {0xf021, Glyphs::Style::Solid}}, // automatic: turning arrows
+        {Key{0xf00c, Glyphs::Style::Regular}, {0xf00c, Glyphs::Style::Solid}}, // the check mark
     };
     return table;
 }

@@ -1,0 +1,20 @@
+#include "widgets/hmi/hmiWidgets/hmi_linear_gauage_widget_presenter.h"
+
+#include "data/models/hmi_widget_model.h"
+#include "widgets/hmi/hmiWidgets/gauge_range.h"
+#include "widgets/hmi/hmi_number.h"
+
+HmiLinearGauageWidgetPresenter::HmiLinearGauageWidgetPresenter(QObject* parent) : HmiBodyPresenter(parent) {
+    refresh();
+}
+
+void HmiLinearGauageWidgetPresenter::compute(const HmiWidgetModel* model) {
+    const TagModel* tag = firstTag(model);
+    const std::optional<HmiNumber> number = model ? HmiNumber::firstValueOf(*model) : std::nullopt;
+    _value = number ? number->real() : 0;
+    _text = HmiNumber::twoDecimals(_value) + QLatin1Char(' ') +
+            (tag ? tag->units.value_or(QString()) : QString());
+    const GaugeRange range = GaugeRange::of(tag);
+    _minimum = range.minimum;
+    _maximum = range.maximum;
+}
