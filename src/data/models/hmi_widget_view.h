@@ -15,8 +15,13 @@ public:
     virtual void pushUpdate(const std::vector<HmiWidgetValueModel>& values) = 0;
 
     // The interface of the view a model holds; null when there is no view or it does not implement it.
-    static HmiWidgetView* of(QObject* view) { return qobject_cast<HmiWidgetView*>(view); }
+    static HmiWidgetView* of(QObject* view);
 };
 
 #define HmiWidgetView_iid "com.brenvox.HmiWidgetView"
 Q_DECLARE_INTERFACE(HmiWidgetView, HmiWidgetView_iid)
+
+// After the declaration of the interface, which specialises qobject_cast for it.
+inline HmiWidgetView* HmiWidgetView::of(QObject* view) {
+    return qobject_cast<HmiWidgetView*>(view);
+}
