@@ -303,26 +303,43 @@ void TestHmiEditBloc::overlappingRefreshesShareOneSlot_data() {
 void TestHmiEditBloc::overlappingRefreshesShareOneSlot() {
     QFETCH(QString, scenario);
     QFETCH(QStringList, states);
-    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(200, "[]", 150));
-    const std::shared_ptr<HmiModel> hmi = hmiWithWidgets(5, {});
+    // Each refresh is answered later than the one before and hands widget 1 its number, so the pushes
+    // show when each has ended.
+    auto reads = std::make_shared<int>(0);
+    _session.server->setHandler(
+        "GET", QRegularExpression("mobile/hmi/5/values"), [reads](const StandinRequest&) {
+            const int read = ++*reads;
+            return jsonAnswer(200,
+                              QByteArray(R"([{"widgetId": 1, "value": )") + QByteArray::number(read) +
+                                  R"(, "timestamp": "2024-03-01T10:00:00Z"}])",
+                              100 * read);
+        });
+    QStringList pushes;
+    RecordingWidgetView view(1, pushes);
+    const std::shared_ptr<HmiWidgetModel> level = widget(1, "Level");
+    level->setHmiWidget(&view);
+    const std::shared_ptr<HmiModel> hmi = hmiWithWidgets(5, {level});
 
     HmiRepository repository;
     HmiEditBloc bloc(repository);
     Recorder recorder(bloc);
+    QStringList refreshes;
     if (scenario == "two refreshes") {
         bloc.add(HmiEditStartEdit{});
         bloc.add(HmiRefreshRequestEvent{hmi});
         bloc.add(HmiRefreshRequestEvent{hmi});
-        QVERIFY(_session.waitForRequests("GET", "mobile/hmi/5/values", 2));
+        refreshes = QStringList{"1: 1", "1: 2"};
     } else {
         bloc.add(HmiEditNormalEvent{});
         bloc.add(HmiRefreshRequestEvent{hmi});
         QVERIFY(_session.waitForRequests("GET", "mobile/hmi/5/values", 1));
         bloc.add(HmiEditStartEdit{});
+        refreshes = QStringList{"1: 1"};
     }
-    QVERIFY(QTest::qWaitFor([&] { return recorder.states.size() >= states.size(); }, 5000));
-    // The other refresh ends too, in a state equal to the current one.
-    QTest::qWait(250);
+    QVERIFY(QTest::qWaitFor([&] { return pushes.size() == refreshes.size(); }, 5000));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(pushes, refreshes);
     QCOMPARE(recorder.states, states);
     QVERIFY(!bloc.stateBeforeRefresh());
 }
