@@ -1,12 +1,9 @@
 #include "data/models/channel_model.h"
 
+#include "core/text/number_text.h"
 #include "data/models/json_fields.h"
 #include "data/models/json_write_devices.h"
 
-#include <algorithm>
-#include <array>
-#include <charconv>
-#include <cmath>
 #include <string>
 
 ChannelModel ChannelModel::fromJson(JsonValue value) {
@@ -54,42 +51,9 @@ ChannelModel ChannelModel::fromJson(JsonValue value) {
 
 namespace {
 
-// The fewest digits that read back as the same double, with at least one digit after the point in plain
-// notation; exponent notation below 1e-6 and from 1e21 on ("1e-7", "1.5e+21").
-std::string realText(double value) {
-    if (!std::isfinite(value))
-        return std::isnan(value) ? "NaN" : (value > 0 ? "Infinity" : "-Infinity");
-    if (value == 0.0)
-        return std::signbit(value) ? "-0.0" : "0.0";
-    std::array<char, 32> buffer{};
-    const auto result =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific);
-    const std::string scientific(buffer.data(), result.ptr);
-    const size_t e = scientific.find('e');
-    const bool negative = scientific.front() == '-';
-    std::string digits = scientific.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
-    digits.erase(std::remove(digits.begin(), digits.end(), '.'), digits.end());
-    const int exponent = std::stoi(scientific.substr(e + 1));
-    const double magnitude = std::fabs(value);
-    std::string text = negative ? "-" : "";
-    if (magnitude < 1e-6 || magnitude >= 1e21) {
-        text += digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        text += exponent < 0 ? "e-" : "e+";
-        text += std::to_string(std::abs(exponent));
-    } else if (exponent < 0) {
-        text += "0." + std::string(size_t(-exponent - 1), '0') + digits;
-    } else if (size_t(exponent) + 1 >= digits.size()) {
-        text += digits + std::string(size_t(exponent) + 1 - digits.size(), '0') + ".0";
-    } else {
-        text += digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
-    }
-    return text;
-}
-
 nlohmann::ordered_json rangeText(const std::optional<double>& value) {
-    return value ? nlohmann::ordered_json(realText(*value)) : nlohmann::ordered_json(nullptr);
+    return value ? nlohmann::ordered_json(NumberText::realText(*value).toStdString())
+                 : nlohmann::ordered_json(nullptr);
 }
 
 nlohmann::ordered_json decimalText(const std::optional<qint64>& value) {

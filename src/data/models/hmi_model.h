@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/async/turn_queue.h"
 #include "data/models/hmi_widget_model.h"
 #include "data/models/json_fields.h"
 
@@ -36,6 +37,9 @@ struct HmiModel {
     QPointer<QObject> widgetStream;
     QMetaObject::Connection widgetSubscription;
     QPointer<QObject> editorContext;
+    // Saves of this HMI run one at a time, whichever repository makes them: a save that starts while the
+    // create is unanswered must PUT to the new id, not POST a second HMI.
+    TurnQueue saveTurns;
 
     // Every key is required: a missing or null key or a value of the wrong JSON type fails the read.
     static std::shared_ptr<HmiModel> fromJson(JsonValue json);

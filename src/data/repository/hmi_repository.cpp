@@ -82,7 +82,15 @@ IHmiRepository::HmiList HmiRepository::_readHmiList(const HttpAnswer& answer) {
 }
 
 QCoro::Task<bool> HmiRepository::saveHmi(std::shared_ptr<HmiModel> hmi) {
+    // The body and the method come from the HMI as the save before this one left it.
+    QCoro::Task<TurnQueue::Turn> next = hmi->saveTurns.next();
+    const TurnQueue::Turn turn = co_await std::move(next);
     const qint64 id = hmi->id;
+    // A widget added before the first save still carries -1.
+    if (id >= 0) {
+        for (const std::shared_ptr<HmiWidgetModel>& widget : hmi->widgets)
+            widget->hmiId = id;
+    }
     // The outer read wraps once more; only a failure before the request (no client) is wrapped once.
     QCoro::Task<std::optional<qint64>> read = ApiOutcome::read(
         readPrefix, QStringLiteral("Get user"),

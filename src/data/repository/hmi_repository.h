@@ -22,8 +22,9 @@ public:
     // "enabled" is enabled; the new list becomes hmiList and goes on the stream. Failures: "Unkown error: ",
     // except a failure to read secure storage, which arrives as it is.
     QCoro::Task<> getHmiList() override;
-    // POST hmi for an id below 0, else PUT hmi/{id}, the body encoded at the start of the call. A failure
-    // of the request is wrapped twice ("Error: " ... "Error: "), one before it once.
+    // POST hmi for an id below 0, else PUT hmi/{id} with every widget's hmiId set to the id. Saves of one
+    // HMI run one at a time; the body is encoded when the save before has ended. A failure of the request
+    // is wrapped twice ("Error: " ... "Error: "), one before it once.
     QCoro::Task<bool> saveHmi(std::shared_ptr<HmiModel> hmi) override;
     // GET mobile/hmi/{hmiId}/values; failures: "Error: ".
     QCoro::Task<std::vector<HmiWidgetValueModel>> getHmiValues(qint64 hmiId) override;

@@ -45,7 +45,8 @@ public:
 
     // Reads the account's HMIs and pushes them on the stream; throws BrenvoxException.
     virtual QCoro::Task<> getHmiList() = 0;
-    // POST for a new HMI (the answer becomes its id, in place), PUT otherwise; throws BrenvoxException.
+    // POST for a new HMI (the answer becomes its id, in place), PUT otherwise; saves of one HMI run one at
+    // a time. Throws BrenvoxException.
     virtual QCoro::Task<bool> saveHmi(std::shared_ptr<HmiModel> hmi) = 0;
     // Throw BrenvoxException.
     virtual QCoro::Task<std::vector<HmiWidgetValueModel>> getHmiValues(qint64 hmiId) = 0;
