@@ -29,6 +29,7 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/login"), page("screens/signin/SigninScreen.qml"));
     // Until the home page with its HMI tabs exists, an empty page that carries the page frame.
     navigation.registerRoute(QStringLiteral("/home"), page("app/HomePlaceholderPage.qml"));
+    navigation.registerRoute(QStringLiteral("/users"), page("screens/users/UsersPage.qml"));
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "services/navigator_service.h"
 #include "signin_test_helper.h"
 #include "standin_server.h"
+#include "users_page_test_helper.h"
 
 #include <QQmlEngine>
 #include <QQuickStyle>
@@ -80,6 +81,7 @@ public slots:
         connectApplicationForTests();
         registerSigninTestHelper(standin);
         registerFrameTestHelper(standin);
+        registerUsersPageTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });
