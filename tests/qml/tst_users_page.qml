@@ -82,6 +82,8 @@ Item {
                   initials: "OM", name: "olivia marsh", self: true, badges: ["Alert Contacts", "Locations", "HMI"] },
                 { tag: "empty first name, no e-mail", user: { userId: 2, first: "", last: "quinn", email: "", roles: [1] },
                   initials: "Q", name: "quinn", self: false, badges: ["Add User"] },
+                { tag: "a first name only", user: { userId: 7, first: "Ann", last: "", email: "a@demo.example", roles: [1] },
+                  initials: "A", name: "Ann", self: false, badges: ["Add User"] },
                 { tag: "unknown role id", user: { userId: 3, first: "Felix", last: null, email: "f@demo.example", roles: [3, 42] },
                   initials: "F", name: "Felix", self: false, badges: ["Locations", "Unknown"] },
                 { tag: "no roles", user: { userId: 4, first: "Nora", last: "Lind", email: "n@demo.example", roles: [] },
@@ -107,6 +109,7 @@ Item {
             compareColour(find(tile, "userAvatar").color, data.self ? "#4CAF50" : "#2196F3", "avatar")
             const name = find(tile, "userName")
             compare(name.text, data.name)
+            verify(!name.truncated, "the whole name is shown")
             compare(name.font.family, "Overpass")
             if (data.name !== "")
                 compare(name.fontInfo.family, "Overpass")

@@ -75,14 +75,18 @@ Item {
                 Layout.fillWidth: true
                 spacing: 4
 
-                RowLayout {
+                // The name as wide as it is, elided only where the row with the chip has no room for it.
+                Item {
+                    id: titleRow
                     Layout.fillWidth: true
-                    spacing: 8
+                    implicitHeight: Math.max(nameLabel.implicitHeight, youChip.height)
 
                     Label {
+                        id: nameLabel
                         objectName: "userName"
-                        Layout.fillWidth: !youChip.visible
-                        Layout.maximumWidth: implicitWidth
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth,
+                                        titleRow.width - (youChip.visible ? youChip.width + 8 : 0))
                         text: tile.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
@@ -95,8 +99,10 @@ Item {
                         id: youChip
                         objectName: "userYouChip"
                         visible: tile.signedIn
-                        Layout.preferredWidth: youText.implicitWidth + 12
-                        Layout.preferredHeight: youText.implicitHeight + 4
+                        x: nameLabel.width + 8
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: youText.implicitWidth + 12
+                        height: youText.implicitHeight + 4
                         radius: height / 2
                         color: tile.chipColor
 
@@ -111,7 +117,6 @@ Item {
                             color: tile.chipTextColor
                         }
                     }
-                    Item { Layout.fillWidth: true }
                 }
                 Label {
                     objectName: "userEmail"
