@@ -38,6 +38,8 @@ inline SharedList<HmiWidgetValueModel> hmiWidgetValues = makeList<HmiWidgetValue
 
 inline std::shared_ptr<AccountModel> currentAccount;
 inline std::shared_ptr<UserModel> currentUser;
+// The user whose tile's edit button was pressed last; the users page's listener opens the edit on it.
+inline std::shared_ptr<UserModel> selectedUser;
 inline std::shared_ptr<HmiModel> currentHmi;
 
 // Sign-out and failed silent sign-in: every cache and every current record.

@@ -12,6 +12,7 @@
 #include "standin_server.h"
 #include "trend_test_helper.h"
 #include "trend_graph_dialog_test_helper.h"
+#include "users_page_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -87,6 +88,7 @@ public slots:
         registerTrendTestHelper(standin);
         registerTrendGraphDialogTestHelper();
         registerHmiWidgetTestHelper();
+        registerUsersPageTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

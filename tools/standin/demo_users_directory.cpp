@@ -81,6 +81,45 @@ DemoUsersDirectory::DemoUsersDirectory(StandinServer& server) : QObject(&server)
     newcomer.id = demo::newcomerUserId;
     _tokens.append({newcomer.id, randomToken()});
     _users.append(newcomer);
+    // The users page's tile cases: the add-user role, an empty first name without an e-mail, a role id
+    // the account does not have, and no role at all.
+    DemoUser administrator;
+    administrator.accountId = demo::accountId;
+    administrator.first = QStringLiteral("Grace");
+    administrator.last = QStringLiteral("Whitfield");
+    administrator.userName = QStringLiteral("administrator");
+    administrator.email = QStringLiteral("administrator@demo.example");
+    administrator.password = QStringLiteral("administrator-password");
+    administrator.roles = {addUserRoleId, alertContactRoleId};
+    addUser(administrator);
+
+    DemoUser surnameOnly;
+    surnameOnly.accountId = demo::accountId;
+    surnameOnly.first = QString();
+    surnameOnly.last = QStringLiteral("Quinn");
+    surnameOnly.userName = QStringLiteral("quinn");
+    surnameOnly.password = QStringLiteral("quinn-password");
+    surnameOnly.roles = {dashboardRoleId};
+    addUser(surnameOnly);
+
+    DemoUser contractor;
+    contractor.accountId = demo::accountId;
+    contractor.first = QStringLiteral("Felix");
+    contractor.last = QStringLiteral("Ortega");
+    contractor.userName = QStringLiteral("contractor");
+    contractor.email = QStringLiteral("contractor@demo.example");
+    contractor.password = QStringLiteral("contractor-password");
+    contractor.roles = {locationRoleId, unknownRoleId};
+    addUser(contractor);
+
+    DemoUser viewer;
+    viewer.accountId = demo::accountId;
+    viewer.first = QStringLiteral("Nora");
+    viewer.last = QStringLiteral("Lind");
+    viewer.userName = QStringLiteral("viewer");
+    viewer.email = QStringLiteral("viewer@demo.example");
+    viewer.password = QStringLiteral("viewer-password");
+    addUser(viewer);
 }
 
 DemoUsersDirectory* DemoUsersDirectory::of(const StandinServer& server) {

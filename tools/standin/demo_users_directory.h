@@ -47,6 +47,8 @@ public:
     static constexpr qint64 localDeviceLoginRoleId = 7;
     static constexpr qint64 hmiEditRoleId = 8;
     static constexpr qint64 hmiModifyRoleId = 9;
+    // Held by a demo user but not a role of the account.
+    static constexpr qint64 unknownRoleId = 42;
 
     explicit DemoUsersDirectory(StandinServer& server);
     // None when the users area was not installed on this server.

@@ -20,12 +20,13 @@ Item {
         Rectangle {
             id: messageBar
             required property string text
+            // The bar's own colour, from its row.
+            required color
             objectName: "messageBar"
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             height: Math.max(48, barText.implicitHeight + 28)
-            color: "#323232"
 
             Label {
                 id: barText

@@ -12,13 +12,15 @@ QVariant MessageBarListModel::data(const QModelIndex& index, int role) const {
         return _shown->text;
     case DurationMsRole:
         return _shown->durationMs;
+    case ColorRole:
+        return _shown->color;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> MessageBarListModel::roleNames() const {
-    return {{TextRole, "text"}, {DurationMsRole, "durationMs"}};
+    return {{TextRole, "text"}, {DurationMsRole, "durationMs"}, {ColorRole, "color"}};
 }
 
 void MessageBarListModel::show(std::optional<MessageBar> bar) {

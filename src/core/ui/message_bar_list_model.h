@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QAbstractListModel>
+#include <QColor>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-// The message bar on screen, as a list of at most one row with its text and durationMs. The next bar
+// The message bar on screen, as a list of at most one row with its text, durationMs and color. The next bar
 // is a new row, so its view is made anew.
 class MessageBarListModel : public QAbstractListModel {
     Q_OBJECT
@@ -13,12 +14,13 @@ class MessageBarListModel : public QAbstractListModel {
     QML_UNCREATABLE("the message bars of ToastService")
 
 public:
-    enum Role { TextRole = Qt::UserRole + 1, DurationMsRole };
+    enum Role { TextRole = Qt::UserRole + 1, DurationMsRole, ColorRole };
     Q_ENUM(Role)
 
     struct MessageBar {
         QString text;
         int durationMs;
+        QColor color;
     };
 
     using QAbstractListModel::QAbstractListModel;

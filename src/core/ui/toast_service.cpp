@@ -27,8 +27,9 @@ int ToastService::messageBarDurationMs() const {
     return _messageBars.shown() ? _messageBars.shown()->durationMs : 0;
 }
 
-void ToastService::showMessageBar(const QString& text, int durationMs) {
-    _waitingBars.append(MessageBarListModel::MessageBar{text, qMax(0, durationMs)});
+void ToastService::showMessageBar(const QString& text, int durationMs, const QColor& color) {
+    _waitingBars.append(MessageBarListModel::MessageBar{text, qMax(0, durationMs),
+                                                        color.isValid() ? color : defaultMessageBarColor});
     if (!messageBarShown())
         _showNextBar();
 }

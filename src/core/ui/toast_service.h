@@ -3,6 +3,7 @@
 #include "core/ui/message_bar_list_model.h"
 #include "core/ui/toast_list_model.h"
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -31,13 +32,17 @@ class ToastService : public QObject {
 
 public:
     static constexpr int defaultMessageBarDurationMs = 4000;
+    // The dark grey of a bar that states no colour.
+    static inline const QColor defaultMessageBarColor = QColor(0x32, 0x32, 0x32);
     static constexpr std::chrono::milliseconds defaultToastLifetime{5000};
 
     static ToastService& instance();
     // The QML engine takes the one instance; it is never deleted by the engine.
     static ToastService* create(QQmlEngine*, QJSEngine*);
 
-    Q_INVOKABLE void showMessageBar(const QString& text, int durationMs = defaultMessageBarDurationMs);
+    // An invalid colour draws the default one.
+    Q_INVOKABLE void showMessageBar(const QString& text, int durationMs = defaultMessageBarDurationMs,
+                                    const QColor& color = defaultMessageBarColor);
     Q_INVOKABLE void dismissMessageBar();
     Q_INVOKABLE void showToast(const QString& title);
     Q_INVOKABLE void closeToast(int id);

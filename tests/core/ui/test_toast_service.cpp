@@ -55,6 +55,17 @@ private slots:
         QCOMPARE(removed.size(), 2);
     }
 
+    // A bar keeps the colour it was shown with; one without a valid colour gets the dark default.
+    void barsCarryTheirColour() {
+        ToastService& toasts = ToastService::instance();
+        MessageBarListModel& bars = *toasts.messageBars();
+        toasts.showMessageBar(QStringLiteral("failed"), 30, QColor(0xF4, 0x43, 0x36));
+        toasts.showMessageBar(QStringLiteral("plain"), 30, QColor());
+        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
+        QTRY_COMPARE(toasts.messageBarText(), QStringLiteral("plain"));
+        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), ToastService::defaultMessageBarColor);
+    }
+
     void aShownBarGoesAfterItsDuration() {
         ToastService& toasts = ToastService::instance();
         QSignalSpy changes(&toasts, &ToastService::messageBarChanged);

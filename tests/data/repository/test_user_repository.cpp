@@ -715,29 +715,31 @@ void TestUserRepository::demoSession() {
     awaitTask(SecureStorageService::instance().saveToken(*signedIn->token));
 
     const bvxdata::SharedList<UserModel> users = awaitTask(repository.getUsersForAccount(true));
-    QCOMPARE(users->size(), size_t(2));
+    QCOMPARE(users->size(), size_t(DemoUsersDirectory::of(demoServer)->users().size()));
     QCOMPARE(users->at(0)->userName, QStringLiteral("operator"));
     QVERIFY(!users->at(0)->token);
 
     UserModel added = newUser();
     added.accountId = demo::accountId;
+    const qint64 addedId = qint64(users->size()) + 1;
     const ApiResult created = awaitTask(repository.createUser(added));
     QVERIFY(created.success);
-    QCOMPARE(decodedBodyText(created.response.data), std::optional<QString>("3"));
+    QCOMPARE(decodedBodyText(created.response.data), std::optional<QString>(QString::number(addedId)));
     const ApiResult taken = awaitTask(repository.createUser(added));
     QCOMPARE(taken.response.message, QStringLiteral("The user name is taken"));
     UserModel renamed = added;
-    renamed.id = 3;
+    renamed.id = addedId;
     renamed.password.reset();
     renamed.userName = QStringLiteral("ann.lee");
     QVERIFY(awaitTask(repository.updateUser(renamed)).success);
-    QCOMPARE(awaitTask(repository.getUsersForAccount(true))->at(2)->userName, QStringLiteral("ann.lee"));
+    QCOMPARE(awaitTask(repository.getUsersForAccount(true))->at(size_t(addedId - 1))->userName,
+             QStringLiteral("ann.lee"));
 
     const ApiResult wrongOld =
-        awaitTask(repository.changeUserPassword(3, QStringLiteral("not-it"), QStringLiteral("second")));
+        awaitTask(repository.changeUserPassword(addedId, QStringLiteral("not-it"), QStringLiteral("second")));
     QCOMPARE(wrongOld.response.message, QStringLiteral("The old password is not correct"));
     QVERIFY(awaitTask(
-                repository.changeUserPassword(3, QStringLiteral("first-password"), QStringLiteral("second")))
+                repository.changeUserPassword(addedId, QStringLiteral("first-password"), QStringLiteral("second")))
                 .success);
     QVERIFY(awaitTask(repository.requestAccountDeletion(1, QStringLiteral("testing"))).success);
     QCOMPARE(DemoUsersDirectory::of(demoServer)->deletionRequests().size(), 1);

@@ -1,0 +1,48 @@
+import QtQuick
+import QtQuick.Controls
+import Brenvox
+
+// The users page (route "/users"): the account's users as tiles, where users are added and edited.
+// Its controller holds the page's UsersBloc and asks for the users when the page is built.
+Page {
+    id: page
+    objectName: "usersPage"
+
+    readonly property alias controller: controller
+
+    background: Rectangle { color: Theme.white }
+
+    UsersPageController { id: controller }
+
+    Loader {
+        objectName: "usersPageContent"
+        anchors.fill: parent
+        sourceComponent: {
+            switch (controller.view) {
+            case UsersPageController.Error:
+                return errorView
+            case UsersPageController.Main:
+                return mainView
+            default:
+                return loadingView
+            }
+        }
+    }
+
+    Component {
+        id: loadingView
+        BvxLoadingScaffold {
+            title: "Brenvox Users"
+            steps: ["Users"]
+            currentStep: 0
+        }
+    }
+    Component {
+        id: errorView
+        UsersErrorView { message: page.controller.errorMessage }
+    }
+    Component {
+        id: mainView
+        UsersMainView { controller: page.controller }
+    }
+}

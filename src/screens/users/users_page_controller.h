@@ -1,0 +1,73 @@
+#pragma once
+
+#include "screens/users/user_tile_list_model.h"
+
+#include <QColor>
+#include <QCoro/QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class AccountRepository;
+class UserRepository;
+class UsersBloc;
+
+// The logic of the users page: its own repositories and UsersBloc (closed with the page), the view the
+// state asks for, the tiles, and the listener's side effects: message bars, the permission checks before
+// the add and edit dialogs, and the tile rebuild. Creating it asks for the users.
+class UsersPageController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(View view READ view NOTIFY stateChanged)
+    // The load failure the error view shows; empty in any other state.
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY stateChanged)
+    // Only while the bloc is refreshing: the overlay.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY stateChanged)
+    // bvxUsers holds no user: the empty view instead of the list.
+    Q_PROPERTY(bool empty READ empty NOTIFY stateChanged)
+    Q_PROPERTY(UserTileListModel* tiles READ tiles CONSTANT)
+
+public:
+    enum class View { Loading, Error, Main };
+    Q_ENUM(View)
+
+    static const QString permissionKey;
+    static const QString passwordChangedText;
+    static inline const QColor errorBarColor = QColor(0xF4, 0x43, 0x36);
+    static inline const QColor successBarColor = QColor(0x4C, 0xAF, 0x50);
+
+    explicit UsersPageController(QObject* parent = nullptr);
+    ~UsersPageController() override;
+
+    View view() const;
+    QString errorMessage() const;
+    bool refreshing() const;
+    bool empty() const;
+    UserTileListModel* tiles() { return &_tiles; }
+    UsersBloc& bloc() { return *_bloc; }
+
+    // The list pulled down far enough and let go.
+    Q_INVOKABLE void refresh();
+    // The app bar's add button.
+    Q_INVOKABLE void addUser();
+    // A tile's edit button: its user becomes bvxdata::selectedUser.
+    Q_INVOKABLE void editUser(int row);
+
+signals:
+    void stateChanged();
+
+private:
+    void _onBlocStateChanged();
+    // The flows run detached; each step after a wait is skipped once the page is gone.
+    static QCoro::Task<> _editFlow(QPointer<UsersPageController> page, std::shared_ptr<UserRepository> users,
+                                   std::shared_ptr<AccountRepository> accounts);
+    static QCoro::Task<> _addFlow(QPointer<UsersPageController> page, std::shared_ptr<UserRepository> users,
+                                  std::shared_ptr<AccountRepository> accounts);
+
+    std::shared_ptr<UserRepository> _users;
+    std::shared_ptr<AccountRepository> _accounts;
+    UsersBloc* _bloc;
+    UserTileListModel _tiles;
+};
