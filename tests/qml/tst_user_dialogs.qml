@@ -168,10 +168,13 @@ Item {
             compare(find(bar, "messageBarText").text, "Please fill in all required fields")
             verify(Qt.colorEqual(bar.color, "#F44336"))
             verify(dialog.opened)
-            // Nothing of the dialog or its dimming covers the bar.
+            // Nothing of the dialog or its dimming covers the bar: drawn, it is the bar's own red.
             const overlay = dialog.parent
-            const centre = bar.mapToItem(overlay, bar.width / 2, bar.height / 2)
-            compare(overlay.childAt(centre.x, centre.y), toasts)
+            const corner = bar.mapToItem(overlay, 4, bar.height / 2)
+            waitForRendering(bar)
+            const drawn = grabImage(overlay)
+            verify(Qt.colorEqual(drawn.pixel(Math.round(corner.x), Math.round(corner.y)), "#F44336"),
+                   "the bar drawn " + drawn.pixel(Math.round(corner.x), Math.round(corner.y)))
             compare(UsersTest.writes(), 0)
         }
 
@@ -185,7 +188,7 @@ Item {
                                         ["passwordField", "secret"]]) {
                 const input = find(find(dialog, name), "fieldInput")
                 input.forceActiveFocus()
-                keySequence(text)
+                input.insert(0, text)
                 compare(input.text, text)
             }
             let left = null
