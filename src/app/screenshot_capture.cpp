@@ -2,6 +2,8 @@
 
 #include "app/screenshot_trend_dialog.h"
 #include "core/async/run_detached.h"
+#include "screens/users/user_tile.h"
+#include "screens/users/users_page_controller.h"
 #include "services/navigator_service.h"
 
 #include <QCoreApplication>
@@ -42,10 +44,24 @@ bool signIn(QQuickWindow* window) {
     return true;
 }
 
+// The users page's edit button on the signed-in user's own tile.
+bool editOwnUser(QQuickWindow* window) {
+    UsersPageController* page = window ? window->findChild<UsersPageController*>() : nullptr;
+    UserTileListModel* tiles = page ? page->tiles() : nullptr;
+    for (int row = 0; tiles && row < tiles->rowCount(); ++row) {
+        if (tiles->userAt(row) && isSignedInUser(*tiles->userAt(row))) {
+            page->editUser(row);
+            return true;
+        }
+    }
+    return false;
+}
+
 // What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "newHmi"
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code, "edit" opens the trend graph editor
-// on the saved graph of four series, "color" also its colour picker.
+// on the saved graph of four series, "color" also its colour picker; on "/users", "editSelf" opens the
+// edit-user dialog on the operator's own record and "password" goes on from there to change the password.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -71,6 +87,19 @@ void runAction(QQuickWindow* window, const QString& action) {
     if (action == QLatin1String("edit") || action == QLatin1String("color")) {
         runDetached(showTrendGraphDialogForScreenshot(window, action == QLatin1String("color")),
                     QStringLiteral("Screenshot"));
+        return;
+    }
+    if (action == QLatin1String("editSelf")) {
+        editOwnUser(window);
+        return;
+    }
+    if (action == QLatin1String("password")) {
+        if (!editOwnUser(window))
+            return;
+        QTimer::singleShot(500, window, [window] {
+            if (QObject* button = window->findChild<QObject*>(QStringLiteral("changePasswordButton")))
+                QMetaObject::invokeMethod(button, "clicked");
+        });
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

@@ -11,6 +11,7 @@ const QHash<QString, QString>& AppSettings::defaults() {
         {supportPhoneKey, QStringLiteral("+1 (800) 555-0142")},
         {supportEmailKey, QStringLiteral("support@brenvox.com")},
         {secureStorageServiceKey, QStringLiteral("Brenvox Mobile HMI")},
+        {adminPasswordPlaceholderKey, QStringLiteral("skipthis")},
     };
     return values;
 }

@@ -14,6 +14,7 @@ public:
     static constexpr auto supportPhoneKey = "support_phone";
     static constexpr auto supportEmailKey = "support_email";
     static constexpr auto secureStorageServiceKey = "secure_storage_service";
+    static constexpr auto adminPasswordPlaceholderKey = "admin_password_placeholder";
 
     // The process-wide settings, read from the real INI file and environment on first use.
     static AppSettings& instance();
@@ -27,6 +28,8 @@ public:
     QString supportPhone() const { return value(supportPhoneKey); }
     QString supportEmail() const { return value(supportEmailKey); }
     QString secureStorageService() const { return value(secureStorageServiceKey); }
+    // Sent as the old password when an administrator sets another user's password.
+    QString adminPasswordPlaceholder() const { return value(adminPasswordPlaceholderKey); }
 
     // Where the INI file lives: <per-user config folder>/Brenvox/brenvox.ini.
     static QString defaultIniFilePath();

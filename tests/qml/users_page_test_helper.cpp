@@ -3,6 +3,7 @@
 #include "bvxdata/bvxdata.h"
 #include "core/ui/toast_service.h"
 #include "data/api/json_document.h"
+#include "data/models/account_model.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/json_fields.h"
 #include "data/models/user_model.h"
@@ -75,6 +76,24 @@ public:
     Q_INVOKABLE void signIn(int userId) {
         bvxdata::currentUser = std::make_shared<UserModel>();
         bvxdata::currentUser->id = userId;
+    }
+
+    // Account 31, whose add-user role is id 1, and whether the signed-in user holds it.
+    Q_INVOKABLE void grantAddUser(bool held) {
+        bvxdata::currentAccount = std::make_shared<AccountModel>(AccountModel{accountId, 1, 2, 3, 4});
+        bvxdata::bvxUserRoles = bvxdata::makeList<BrenvoxRoleModel>();
+        if (held)
+            bvxdata::bvxUserRoles->push_back(
+                std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{1, QStringLiteral("Add User")}));
+    }
+
+    // The requests since reset that were not reads.
+    Q_INVOKABLE int writes() const {
+        int count = 0;
+        const QList<StandinRequest> requests = _standin.requests();
+        for (qsizetype index = _seen; index < requests.size(); ++index)
+            count += requests[index].method != "GET" ? 1 : 0;
+        return count;
     }
 
     Q_INVOKABLE QString selectedUserName() const {

@@ -69,6 +69,21 @@ void applyUserFields(DemoUser& user, const nlohmann::ordered_json& body) {
     user.twoFactorEnabled = flagIn(body, "twoFactorEnabled");
 }
 
+// The signed-in user whose session token the request carries; none without one.
+const DemoUser* caller(DemoUsersDirectory& directory, const StandinRequest& request) {
+    const QByteArray authorization = request.header("authorization");
+    if (!authorization.startsWith("Bearer "))
+        return nullptr;
+    return directory.userWithToken(QString::fromUtf8(authorization.mid(int(qstrlen("Bearer ")))));
+}
+
+// An administrator sets another user's password without knowing it: the service takes this text as
+// the old password, from a caller who may add users.
+bool mayUsePlaceholder(const DemoUser* caller, const DemoUser& user, const QString& oldPassword) {
+    return oldPassword == QLatin1String("skipthis") && caller && caller->accountId == user.accountId &&
+           caller->roles.contains(DemoUsersDirectory::addUserRoleId);
+}
+
 qint64 pathNumber(const QRegularExpression& pattern, const QString& path, int group) {
     return pattern.match(path).captured(group).toLongLong();
 }
@@ -98,11 +113,7 @@ void installSignIn(StandinServer& server, DemoUsersDirectory& directory) {
 
     static const QRegularExpression tokenLogin(QStringLiteral("mobile/login/tokenLogin/(\\d+)/(\\d+)"));
     server.setHandler("GET", tokenLogin, [&directory](const StandinRequest& request) {
-        const QByteArray authorization = request.header("authorization");
-        const QString token = authorization.startsWith("Bearer ")
-                                  ? QString::fromUtf8(authorization.mid(int(qstrlen("Bearer "))))
-                                  : QString();
-        const DemoUser* user = directory.userWithToken(token);
+        const DemoUser* user = caller(directory, request);
         if (!user || user->accountId != pathNumber(tokenLogin, request.path, 1) ||
             user->id != pathNumber(tokenLogin, request.path, 2))
             return errorAnswer(401, "The session is not valid");
@@ -166,7 +177,11 @@ void installUserRoutes(StandinServer& server, DemoUsersDirectory& directory) {
         if (!user)
             return errorAnswer(404, "No such user");
         const std::optional<nlohmann::ordered_json> body = objectBody(request);
-        if (!body || user->password != textIn(*body, "oldPassword"))
+        if (!body)
+            return errorAnswer(400, "The password change is not a JSON object");
+        const QString oldPassword = textIn(*body, "oldPassword");
+        if (user->password != oldPassword &&
+            !mayUsePlaceholder(caller(directory, request), *user, oldPassword))
             return errorAnswer(400, "The old password is not correct");
         const QString newPassword = textIn(*body, "newPassword");
         if (newPassword.isEmpty())

@@ -12,9 +12,12 @@ Q_NAMESPACE
 // a test opens each of them in a real scene.
 enum class DialogKind {
     AccountDeletion,
+    AddUser,
+    ChangePassword,
     ColorPicker,
     DeletionRequestSubmitted,
     EditTrendGraph,
+    EditUser,
     NewHmi,
     RolePermissionDenied,
     SupportInfo,

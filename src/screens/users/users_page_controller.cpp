@@ -8,8 +8,8 @@
 #include "data/models/user_model.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/user_repository.h"
-#include "dialogs/show_add_user_dialog.h"
-#include "dialogs/show_edit_user_dialog.h"
+#include "dialogs/add_user_dialog.h"
+#include "dialogs/edit_user_dialog.h"
 #include "screens/users/user_tile.h"
 
 namespace {
@@ -108,7 +108,7 @@ QCoro::Task<> UsersPageController::_editFlow(QPointer<UsersPageController> page,
             co_return;
     }
     if (allowed && selected)
-        runDetached(showEditUserDialog(page->_bloc, selected), component);
+        runDetached(showEditUserDialog(page->_bloc, selected, users), component);
     page->_bloc->add(UsersEditComplete{});
 }
 

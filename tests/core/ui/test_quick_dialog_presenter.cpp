@@ -1,13 +1,19 @@
 #include "app/app_services.h"
+#include "bloc/users/users_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
 #include "data/models/brenvox_role_model.h"
-#include "dialogs/account_deletion_dialog.h"
-#include "dialogs/deletion_request_submitted_dialog.h"
-#include "dialogs/role_permission_denied_dialog.h"
-#include "dialogs/show_new_hmi_dialog.h"
 #include "data/models/saved_trend_graph_model.h"
+#include "data/models/user_model.h"
+#include "data/repository/user_repository.h"
+#include "dialogs/account_deletion_dialog.h"
+#include "dialogs/add_user_dialog.h"
+#include "dialogs/change_password_dialog.h"
+#include "dialogs/deletion_request_submitted_dialog.h"
+#include "dialogs/edit_user_dialog.h"
+#include "dialogs/role_permission_denied_dialog.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
+#include "dialogs/show_new_hmi_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
@@ -123,11 +129,20 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
     using Opener = std::function<void(Outcome&)>;
     const std::map<DialogKind, Opener> openers{
         {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
+        {DialogKind::AddUser, [](Outcome& o) { collect(showAddUserDialog(nullptr), o); }},
+        {DialogKind::ChangePassword,
+         [](Outcome& o) { collect(showChangePasswordDialog(nullptr, std::make_shared<UserModel>()), o); }},
         {DialogKind::ColorPicker, [this](Outcome& o) { collect(_seriesEditor.pickColor(), o); }},
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
         {DialogKind::EditTrendGraph,
          [](Outcome& o) { collect(showEditTrendGraphDialog(std::make_shared<SavedTrendGraphModel>()), o); }},
+        {DialogKind::EditUser,
+         [](Outcome& o) {
+             collect(showEditUserDialog(nullptr, std::make_shared<UserModel>(),
+                                        std::make_shared<UserRepository>()),
+                     o);
+         }},
         {DialogKind::NewHmi,
          [](Outcome& o) {
              auto roles = bvxdata::makeList<BrenvoxRoleModel>();

@@ -8,6 +8,9 @@
 #include "data/models/user_model.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
+#include "dialogs/add_user_dialog_controller.h"
+#include "dialogs/change_password_dialog_controller.h"
+#include "dialogs/edit_user_dialog_controller.h"
 #include "screens/users/users_page_controller.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
@@ -72,24 +75,26 @@ public:
     QStringList states;
 };
 
-// What the dialogs were asked to show: "denied: <role>" for the access-denied dialog, "edit <user>" and
-// "add" for the user dialogs, in order.
-QStringList dialogsShown(const ScriptedDialogPresenter& presenter, const LogCapture& log) {
+// What the dialogs were asked to show: "denied: <role>" for the access-denied dialog, "edit <user id>"
+// and "add" for the user dialogs, "password <user id>", in order.
+QStringList dialogsShown(const ScriptedDialogPresenter& presenter) {
     QStringList shown;
+    const auto idText = [](const std::shared_ptr<UserModel>& user) {
+        return user->id ? QString::number(*user->id) : QStringLiteral("none");
+    };
     for (const DialogRequest& request : presenter.requests()) {
         if (request.kind == DialogKind::RolePermissionDenied)
             shown.append(QStringLiteral("denied: ") +
                          request.properties.value(QStringLiteral("roleName")).toString());
+        else if (request.kind == DialogKind::AddUser)
+            shown.append(QStringLiteral("add"));
+        else if (const auto* edit = qobject_cast<EditUserDialogController*>(request.controller.data()))
+            shown.append(QStringLiteral("edit ") + idText(edit->record()));
+        else if (const auto* password =
+                     qobject_cast<ChangePasswordDialogController*>(request.controller.data()))
+            shown.append(QStringLiteral("password ") + QString::number(password->passwordChange().userId));
         else
             shown.append(QStringLiteral("other dialog"));
-    }
-    static const QRegularExpression edit(QStringLiteral("^EditUserDialog: opened for user (\\S+)"));
-    for (const QString& line : log.lines()) {
-        const QRegularExpressionMatch match = edit.match(line);
-        if (match.hasMatch())
-            shown.append(QStringLiteral("edit ") + match.captured(1));
-        else if (line.startsWith(QLatin1String("AddUserDialog: opened")))
-            shown.append(QStringLiteral("add"));
     }
     return shown;
 }
@@ -112,9 +117,20 @@ private slots:
     void operationErrorShowsARedBarAndIsAcknowledged();
     void passwordChangeShowsAGreenBarThenRefreshes();
     void nothingOpensOnceThePageIsGone();
+    void addUserThroughThePage();
+    void editUserThroughThePage();
+    void changePasswordThroughThePage_data();
+    void changePasswordThroughThePage();
 
 private:
     int usersReads() const;
+    // The session of the demo user of that name, as the service knows it; holding the add-user role
+    // as the client believes it.
+    qint64 signInAs(const QString& userName, bool mayAddUsers);
+    // The row of the user's tile once the page shows the service's users.
+    int rowOf(UsersPageController& page, qint64 id) const;
+    // The body of the last request with that method and path.
+    QString lastBody(const QByteArray& method, const QString& path) const;
 
     std::optional<StandinServer> _server;
     std::optional<QTemporaryDir> _legacy;
@@ -176,8 +192,10 @@ void TestUsersPageController::tilesFollowTheCache() {
         return list;
     };
     QStringList demoNames;
-    for (const DemoUser& each : DemoUsersDirectory::of(*_server)->users())
-        demoNames.append(each.userName);
+    for (const DemoUser& each : DemoUsersDirectory::of(*_server)->users()) {
+        if (each.accountId == demo::accountId)
+            demoNames.append(each.userName);
+    }
     QCOMPARE(names(), demoNames);
 
     auto created = user(none, QStringLiteral("ida"));
@@ -220,7 +238,6 @@ void TestUsersPageController::editFlow() {
     const std::shared_ptr<UserModel> tileUser = user(tileId, QStringLiteral("tile"));
     *bvxdata::bvxUsers = {tileUser};
     ScriptedDialogPresenter dialogs;
-    LogCapture log;
     UsersPageController page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -229,9 +246,9 @@ void TestUsersPageController::editFlow() {
     QCOMPARE(bvxdata::selectedUser, tileUser);
     QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"loading", "loaded", "edit pressed", "loaded"}));
-    QCOMPARE(dialogsShown(dialogs, log), QStringList{shown});
+    QCOMPARE(dialogsShown(dialogs), QStringList{shown});
     // The complete event did not wait for the dialog, which is still open.
-    QCOMPARE(dialogs.openCount(), shown.startsWith(QLatin1String("denied")) ? 1 : 0);
+    QCOMPARE(dialogs.openCount(), 1);
     QCOMPARE(usersReads(), 0);
 }
 
@@ -254,7 +271,6 @@ void TestUsersPageController::addFlow() {
     signIn(1);
     *bvxdata::bvxUsers = {user(1, QStringLiteral("me"))};
     ScriptedDialogPresenter dialogs;
-    LogCapture log;
     UsersPageController page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -262,8 +278,8 @@ void TestUsersPageController::addFlow() {
     page.addUser();
     QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"loading", "loaded", "add pressed", "loaded"}));
-    QCOMPARE(dialogsShown(dialogs, log), QStringList{shown});
-    QCOMPARE(dialogs.openCount(), shown.startsWith(QLatin1String("denied")) ? 1 : 0);
+    QCOMPARE(dialogsShown(dialogs), QStringList{shown});
+    QCOMPARE(dialogs.openCount(), 1);
 }
 
 void TestUsersPageController::operationErrorShowsARedBarAndIsAcknowledged() {
@@ -303,7 +319,10 @@ void TestUsersPageController::passwordChangeShowsAGreenBarThenRefreshes() {
     QCOMPARE(toasts.messageBarDurationMs(), 4000);
     QCOMPARE(toasts.messageBars()->shown()->color, QColor(QStringLiteral("#4CAF50")));
     QCOMPARE(usersReads(), 1);
-    QCOMPARE(page.tiles()->rowCount(), int(DemoUsersDirectory::of(*_server)->users().size()));
+    const QList<DemoUser>& demoUsers = DemoUsersDirectory::of(*_server)->users();
+    QCOMPARE(page.tiles()->rowCount(),
+             int(std::count_if(demoUsers.begin(), demoUsers.end(),
+                               [](const DemoUser& each) { return each.accountId == demo::accountId; })));
 }
 
 // A page removed right after a press: its bloc is closed with it, so no flow runs.
@@ -312,7 +331,6 @@ void TestUsersPageController::nothingOpensOnceThePageIsGone() {
     signIn(1);
     *bvxdata::bvxUsers = {user(2, QStringLiteral("other"))};
     ScriptedDialogPresenter dialogs;
-    LogCapture log;
     for (const bool edit : {true, false}) {
         auto page = std::make_unique<UsersPageController>();
         QVERIFY(QTest::qWaitFor([&] { return page->view() == UsersPageController::View::Main; }, 5000));
@@ -324,7 +342,184 @@ void TestUsersPageController::nothingOpensOnceThePageIsGone() {
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
-    QCOMPARE(dialogsShown(dialogs, log), QStringList());
+    QCOMPARE(dialogsShown(dialogs), QStringList());
+}
+
+qint64 TestUsersPageController::signInAs(const QString& userName, bool mayAddUsers) {
+    DemoUsersDirectory* directory = DemoUsersDirectory::of(*_server);
+    const DemoUser* demoUser = directory->userNamed(userName);
+    if (!demoUser)
+        return none;
+    awaitTask(SecureStorageService::instance().saveToken(directory->tokenOf(*demoUser)));
+    grantAddUser(mayAddUsers, true);
+    signIn(demoUser->id);
+    return demoUser->id;
+}
+
+int TestUsersPageController::rowOf(UsersPageController& page, qint64 id) const {
+    for (int row = 0; row < page.tiles()->rowCount(); ++row) {
+        if (page.tiles()->userAt(row)->id == id)
+            return row;
+    }
+    return -1;
+}
+
+QString TestUsersPageController::lastBody(const QByteArray& method, const QString& path) const {
+    QString body;
+    for (const StandinRequest& request : _server->requests()) {
+        if (request.method == method && request.path == path)
+            body = QString::fromUtf8(request.body);
+    }
+    return body;
+}
+
+// Add: the dialog opened by the page posts the record, which the service gets in the writer's order and
+// the page shows as a new tile.
+void TestUsersPageController::addUserThroughThePage() {
+    signInAs(QStringLiteral("administrator"), true);
+    ScriptedDialogPresenter dialogs;
+    UsersPageController page;
+    Recorder recorder(page);
+    QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
+    const int before = page.tiles()->rowCount();
+
+    page.addUser();
+    QTRY_COMPARE(dialogs.requests().size(), 1);
+    auto* dialog = qobject_cast<AddUserDialogController*>(dialogs.requests().first().controller.data());
+    QVERIFY(dialog);
+    dialog->setFirstName(QStringLiteral(" Ida "));
+    dialog->setLastName(QStringLiteral("Rowe"));
+    dialog->setUserName(QStringLiteral("ida"));
+    dialog->setEmail(QStringLiteral("ida@demo.example"));
+    dialog->setPassword(QStringLiteral("ida pass "));
+    dialog->roles()->setTicked(1, true);
+    dialog->roles()->setTicked(0, true);
+    QVERIFY(dialog->save());
+    QVERIFY2(recorder.waitForSize(6), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(2), (QStringList{"add pressed", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(lastBody("POST", QStringLiteral("mobile/users")),
+             QStringLiteral(R"({"accountId":%1,"first":"Ida","middle":null,"last":"Rowe","userName":"ida",)"
+                            R"("email":"ida@demo.example","password":"ida pass ","mobilePhone":"",)"
+                            R"("forcePasswordReset":true,"twoFactorEnabled":false,"roles":[2,1]})")
+                 .arg(demo::accountId));
+    QCOMPARE(page.tiles()->rowCount(), before + 1);
+    QCOMPARE(page.tiles()->userAt(before)->userName, QStringLiteral("ida"));
+    QVERIFY(page.tiles()->userAt(before)->id);
+    QVERIFY(!ToastService::instance().messageBarShown());
+    // The service can sign the new user in with the password as typed.
+    QCOMPARE(DemoUsersDirectory::of(*_server)->userNamed(QStringLiteral("ida"))->password,
+             QStringLiteral("ida pass "));
+}
+
+// Edit: an unchanged Save sends the user as the service listed it, without a password; a refused one
+// shows the service's message in a red bar.
+void TestUsersPageController::editUserThroughThePage() {
+    signInAs(QStringLiteral("administrator"), true);
+    const qint64 technician = DemoUsersDirectory::of(*_server)->userNamed(QStringLiteral("technician"))->id;
+    ScriptedDialogPresenter dialogs;
+    UsersPageController page;
+    Recorder recorder(page);
+    QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
+
+    page.editUser(rowOf(page, technician));
+    QTRY_COMPARE(dialogs.requests().size(), 1);
+    auto* dialog = qobject_cast<EditUserDialogController*>(dialogs.requests().first().controller.data());
+    QVERIFY(dialog);
+    QVERIFY(dialog->canEditRoles());
+    dialog->setMobilePhone(QStringLiteral(" +1 555 0199 "));
+    QVERIFY(dialog->save());
+    QVERIFY2(recorder.waitForSize(6), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(2), (QStringList{"edit pressed", "loaded", "refreshing", "loaded"}));
+    const QString path = QStringLiteral("mobile/users/%1").arg(technician);
+    QCOMPARE(
+        lastBody("PUT", path),
+        QStringLiteral(R"({"id":%1,"accountId":%2,"first":"Theo","middle":"J.","last":"Brandt",)"
+                       R"("userName":"technician","email":"technician@demo.example",)"
+                       R"("mobilePhone":"+1 555 0199","forcePasswordReset":true,"twoFactorEnabled":false,)"
+                       R"("roles":[3]})")
+            .arg(technician)
+            .arg(demo::accountId));
+    QCOMPARE(page.tiles()->userAt(rowOf(page, technician))->mobilePhone, QStringLiteral("+1 555 0199"));
+
+    // A username another user has: the service says no.
+    dialog->setUserName(QStringLiteral("operator"));
+    QVERIFY(dialog->save());
+    QVERIFY2(recorder.waitForSize(9), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(6),
+             (QStringList{"refreshing", "operation error: The user name is taken", "loaded"}));
+    QCOMPARE(ToastService::instance().messageBarText(), QStringLiteral("The user name is taken"));
+}
+
+void TestUsersPageController::changePasswordThroughThePage_data() {
+    QTest::addColumn<QString>("caller");
+    QTest::addColumn<bool>("mayAddUsers");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("current");
+    QTest::addColumn<QString>("oldSent");
+    QTest::addColumn<QString>("bar");
+
+    const QString changed = UsersPageController::passwordChangedText;
+    QTest::newRow("self") << "operator" << false << "operator"
+                          << "demo-password"
+                          << "demo-password" << changed;
+    QTest::newRow("self, a wrong current password") << "operator" << false << "operator"
+                                                    << "wrong"
+                                                    << "wrong"
+                                                    << "The old password is not correct";
+    QTest::newRow("an administrator for another user") << "administrator" << true << "technician"
+                                                       << ""
+                                                       << "skipthis" << changed;
+    // The client believes the role; the service knows better.
+    QTest::newRow("the placeholder from a caller without the role") << "operator" << true << "technician"
+                                                                    << ""
+                                                                    << "skipthis"
+                                                                    << "The old password is not correct";
+}
+
+// The change-password dialog, opened from the edit dialog: the body sent, the bar shown, and the new
+// password in force on the service after a success.
+void TestUsersPageController::changePasswordThroughThePage() {
+    QFETCH(QString, caller);
+    QFETCH(bool, mayAddUsers);
+    QFETCH(QString, target);
+    QFETCH(QString, current);
+    QFETCH(QString, oldSent);
+    QFETCH(QString, bar);
+
+    signInAs(caller, mayAddUsers);
+    DemoUser* targetUser = DemoUsersDirectory::of(*_server)->userNamed(target);
+    const QString passwordBefore = targetUser->password;
+    ScriptedDialogPresenter dialogs;
+    UsersPageController page;
+    Recorder recorder(page);
+    QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
+
+    page.editUser(rowOf(page, targetUser->id));
+    QTRY_COMPARE(dialogs.requests().size(), 1);
+    auto* edit = qobject_cast<EditUserDialogController*>(dialogs.requests().first().controller.data());
+    QVERIFY(edit);
+    edit->changePassword();
+    QCOMPARE(dialogsShown(dialogs), (QStringList{QStringLiteral("edit %1").arg(targetUser->id),
+                                                 QStringLiteral("password %1").arg(targetUser->id)}));
+    auto* dialog = qobject_cast<ChangePasswordDialogController*>(dialogs.requests().last().controller.data());
+    QCOMPARE(dialog->self(), caller == target);
+    dialog->setCurrentPassword(current);
+    dialog->setNewPassword(QStringLiteral("brand-new-1"));
+    dialog->setConfirmPassword(QStringLiteral("brand-new-1"));
+    QVERIFY(dialog->submit());
+
+    const bool success = bar == UsersPageController::passwordChangedText;
+    const QStringList expected = success
+                                     ? QStringList{"refreshing", "password changed", "refreshing", "loaded"}
+                                     : QStringList{"refreshing", "operation error: " + bar, "loaded"};
+    QVERIFY2(recorder.waitForSize(4 + expected.size()), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(4), expected);
+    QCOMPARE(lastBody("PUT", QStringLiteral("mobile/users/changepassword/%1").arg(targetUser->id)),
+             QStringLiteral(R"({"oldPassword":"%1","newPassword":"brand-new-1"})").arg(oldSent));
+    QCOMPARE(ToastService::instance().messageBarText(), bar);
+    QCOMPARE(ToastService::instance().messageBars()->shown()->color,
+             success ? UsersPageController::successBarColor : UsersPageController::errorBarColor);
+    QCOMPARE(targetUser->password, success ? QStringLiteral("brand-new-1") : passwordBefore);
 }
 
 QTEST_GUILESS_MAIN(TestUsersPageController)

@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Brenvox
+
+// Sets a new password. "Change Password" posts it through the controller and closes, or keeps the dialog
+// open with a red bar above it; "Cancel" sends nothing. A tap outside does nothing. Every text typed
+// goes when the dialog closes.
+BvxDialog {
+    id: dialog
+    objectName: "changePasswordDialog"
+
+    required property ChangePasswordDialogController controller
+
+    title: controller.title
+    onClosed: {
+        for (const field of [currentField, newField, confirmField])
+            field.text = ""
+        controller.clearPasswords()
+    }
+
+    // An outlined password field that ends with its eye button.
+    component PasswordField: BvxOutlinedTextField {
+        id: field
+        property bool hidden: true
+        signal eyeClicked()
+
+        width: parent.width
+        echoMode: hidden ? TextInput.Password : TextInput.Normal
+        input.rightPadding: 48
+
+        ToolButton {
+            objectName: "eyeButton"
+            anchors.right: parent.right
+            anchors.rightMargin: 4
+            y: (field.input.height - height) / 2
+            // Open while hidden: pressing it shows the text.
+            text: Glyphs.material(field.hidden ? "visibility" : "visibility_off")
+            font.family: Glyphs.materialFamily
+            font.pixelSize: 22
+            Material.foreground: Theme.grey600
+            onClicked: field.eyeClicked()
+        }
+    }
+
+    header: Label {
+        objectName: "changePasswordTitle"
+        text: dialog.title
+        textFormat: Text.PlainText
+        padding: 24
+        bottomPadding: 0
+        wrapMode: Text.Wrap
+        font.family: Theme.fontFamily
+        font.pixelSize: 22
+        color: Theme.black
+    }
+
+    contentItem: Flickable {
+        objectName: "changePasswordScroller"
+        implicitWidth: 460
+        implicitHeight: Math.min(560, content.implicitHeight)
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            width: parent.width
+            topPadding: 8
+            spacing: 16
+
+            PasswordField {
+                id: currentField
+                objectName: "currentPasswordField"
+                visible: dialog.controller.self
+                label: "Current Password *"
+                hint: "Enter your current password"
+                hidden: dialog.controller.currentHidden
+                onTextChanged: dialog.controller.currentPassword = text
+                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Current)
+            }
+            Rectangle {
+                objectName: "administratorNote"
+                visible: !dialog.controller.self
+                width: parent.width
+                height: note.implicitHeight + 24
+                radius: 8
+                color: "#E3F2FD" // blue 50
+                border.color: "#90CAF9" // blue 200
+
+                Row {
+                    anchors.fill: parent
+                    anchors.margins: 12
+                    spacing: 12
+                    Label {
+                        id: infoIcon
+                        objectName: "administratorNoteIcon"
+                        text: Glyphs.material("info")
+                        font.family: Glyphs.materialFamily
+                        font.pixelSize: 22
+                        color: Theme.blue700
+                    }
+                    Label {
+                        id: note
+                        objectName: "administratorNoteText"
+                        width: parent.width - infoIcon.width - parent.spacing
+                        text: "As an administrator, you can set a new password without knowing the current one."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.family: Theme.fontFamily
+                        font.pixelSize: 14
+                        color: "#0D47A1" // blue 900
+                    }
+                }
+            }
+            PasswordField {
+                id: newField
+                objectName: "newPasswordField"
+                label: "New Password *"
+                hint: "Enter new password"
+                hidden: dialog.controller.newHidden
+                onTextChanged: dialog.controller.newPassword = text
+                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.New)
+            }
+            PasswordField {
+                id: confirmField
+                objectName: "confirmPasswordField"
+                label: "Confirm New Password *"
+                hint: "Confirm new password"
+                hidden: dialog.controller.confirmHidden
+                onTextChanged: dialog.controller.confirmPassword = text
+                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Confirm)
+            }
+            Column {
+                spacing: 4
+                Label {
+                    objectName: "requirementsTitle"
+                    text: "Password requirements:"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: Theme.grey600
+                }
+                Label {
+                    objectName: "requirementsText"
+                    text: "  - At least 8 characters"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 11
+                    color: Theme.grey600
+                }
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        DialogCloseButton {
+            objectName: "changePasswordCancel"
+            text: "Cancel"
+        }
+        Button {
+            objectName: "changePasswordSubmit"
+            text: "Change Password"
+            flat: true
+            highlighted: true
+            font.capitalization: Font.MixedCase
+            Material.accent: Theme.blue
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: {
+                if (dialog.controller.submit())
+                    dialog.close()
+            }
+        }
+    }
+}

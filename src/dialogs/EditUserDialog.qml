@@ -1,0 +1,186 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Brenvox
+
+// Edits a user. "Save" posts the edited copy through the controller and closes, or keeps the dialog open
+// with a red bar above it; "Change Password" drops the changes and opens the change-password dialog;
+// "Cancel" sends nothing. A tap outside does nothing.
+BvxDialog {
+    id: dialog
+    objectName: "editUserDialog"
+
+    required property EditUserDialogController controller
+
+    title: "Edit User"
+
+    header: Row {
+        padding: 24
+        bottomPadding: 0
+        spacing: 8
+
+        Label {
+            objectName: "editUserTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: dialog.title
+            textFormat: Text.PlainText
+            font.family: Theme.fontFamily
+            font.pixelSize: 22
+            color: Theme.black
+        }
+        Rectangle {
+            objectName: "editUserYouChip"
+            visible: dialog.controller.self
+            anchors.verticalCenter: parent.verticalCenter
+            width: youText.implicitWidth + 16
+            height: youText.implicitHeight + 6
+            radius: height / 2
+            color: "#C8E6C9" // green 100
+
+            Label {
+                id: youText
+                objectName: "editUserYouText"
+                anchors.centerIn: parent
+                text: "You"
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: "#2E7D32" // green 800
+            }
+        }
+    }
+
+    contentItem: Flickable {
+        objectName: "editUserScroller"
+        implicitWidth: 500
+        implicitHeight: Math.min(640, content.implicitHeight)
+        contentWidth: width
+        contentHeight: content.implicitHeight
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: content
+            width: parent.width
+            topPadding: 8
+            spacing: 16
+
+            Row {
+                width: parent.width
+                spacing: 16
+                BvxOutlinedTextField {
+                    objectName: "firstNameField"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "First Name *"
+                    hint: "First Name"
+                    text: dialog.controller.firstName
+                    onTextChanged: dialog.controller.firstName = text
+                }
+                BvxOutlinedTextField {
+                    objectName: "lastNameField"
+                    width: (parent.width - parent.spacing) / 2
+                    label: "Last Name *"
+                    hint: "Last Name"
+                    text: dialog.controller.lastName
+                    onTextChanged: dialog.controller.lastName = text
+                }
+            }
+            BvxOutlinedTextField {
+                objectName: "userNameField"
+                width: parent.width
+                label: "Username *"
+                hint: "Username"
+                text: dialog.controller.userName
+                onTextChanged: dialog.controller.userName = text
+            }
+            BvxOutlinedTextField {
+                objectName: "emailField"
+                width: parent.width
+                label: "Email *"
+                hint: "Email"
+                input.inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: dialog.controller.email
+                onTextChanged: dialog.controller.email = text
+            }
+            BvxOutlinedTextField {
+                objectName: "mobilePhoneField"
+                width: parent.width
+                label: "Mobile Phone"
+                hint: "Mobile Phone"
+                input.inputMethodHints: Qt.ImhDialableCharactersOnly
+                text: dialog.controller.mobilePhone
+                onTextChanged: dialog.controller.mobilePhone = text
+            }
+            Button {
+                id: changePassword
+                objectName: "changePasswordButton"
+                flat: true
+                font.capitalization: Font.MixedCase
+                font.family: Theme.fontFamily
+                Material.foreground: Theme.blue
+                contentItem: Row {
+                    spacing: 8
+                    Label {
+                        objectName: "changePasswordIcon"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: Glyphs.material("lock")
+                        font.family: Glyphs.materialFamily
+                        font.pixelSize: 18
+                        color: Theme.blue
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Change Password"
+                        font: changePassword.font
+                        color: Theme.blue
+                    }
+                }
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 4
+                    color: changePassword.down ? "#1A2196F3" : "transparent"
+                    border.width: 1
+                    border.color: Theme.grey300
+                }
+                onClicked: {
+                    dialog.controller.changePassword()
+                    dialog.close()
+                }
+            }
+            UserDialogRolesSection {
+                objectName: "rolesSection"
+                visible: dialog.controller.rolesShown
+                width: parent.width
+                roles: dialog.controller.roles
+                rolesEnabled: dialog.controller.canEditRoles
+                forcePasswordReset: dialog.controller.forcePasswordReset
+                twoFactorEnabled: dialog.controller.twoFactorEnabled
+                resetSubtitle: "User must change password on next login"
+                onRoleToggled: (row, ticked) => dialog.controller.setRoleTicked(row, ticked)
+                onForcePasswordResetToggled: on => dialog.controller.forcePasswordReset = on
+                onTwoFactorToggled: on => dialog.controller.twoFactorEnabled = on
+            }
+        }
+    }
+
+    footer: DialogButtonBox {
+        DialogCloseButton {
+            objectName: "editUserCancel"
+            text: "Cancel"
+        }
+        Button {
+            objectName: "editUserSave"
+            text: "Save"
+            flat: true
+            highlighted: true
+            font.capitalization: Font.MixedCase
+            Material.accent: Theme.blue
+            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            onClicked: {
+                if (dialog.controller.save())
+                    dialog.close()
+            }
+        }
+    }
+}
