@@ -15,6 +15,7 @@ enum class DialogKind {
     ColorPicker,
     DeletionRequestSubmitted,
     EditTrendGraph,
+    HmiConfirmDeleteWidget,
     NewHmi,
     RolePermissionDenied,
     SupportInfo,

@@ -2,6 +2,7 @@
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
 #include "data/models/brenvox_role_model.h"
+#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "dialogs/account_deletion_dialog.h"
 #include "dialogs/deletion_request_submitted_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
@@ -128,6 +129,14 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
         {DialogKind::EditTrendGraph,
          [](Outcome& o) { collect(showEditTrendGraphDialog(std::make_shared<SavedTrendGraphModel>()), o); }},
+        {DialogKind::HmiConfirmDeleteWidget,
+         [](Outcome& o) {
+             collect([]() -> QCoro::Task<DialogResult> {
+                 const bool confirmed = co_await showHmiConfirmDeleteWidgetDialog();
+                 co_return confirmed ? DialogResult(true) : DialogResult();
+             }(),
+                     o);
+         }},
         {DialogKind::NewHmi,
          [](Outcome& o) {
              auto roles = bvxdata::makeList<BrenvoxRoleModel>();
