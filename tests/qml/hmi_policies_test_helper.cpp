@@ -10,9 +10,9 @@
 #include "widgets/hmi/policies/hmi_policy_set.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QDir>
 #include <QQmlEngine>
-#include <QCoro/QCoroTask>
 #include <map>
 
 namespace {
@@ -56,16 +56,19 @@ public:
         return context;
     }
 
+    // None for a context not made here (a binding that runs before the context is set).
     Q_INVOKABLE HmiPolicyActions* actions(DiagramEditorContext* context) const {
-        return _contexts.at(context).policies->actions();
+        const auto found = _contexts.find(context);
+        return found == _contexts.end() ? nullptr : found->second.policies->actions();
     }
     Q_INVOKABLE void setEditing(DiagramEditorContext* context, bool editing) {
         _contexts.at(context).policies->isEditing = editing;
     }
 
     // writeable: true, false or undefined (missing); values: live values already pushed.
-    Q_INVOKABLE void addWidget(DiagramEditorContext* context, const QString& id, const QString& type, double x,
-                               double y, const QVariant& writeable = QVariant(), bool withValues = false) {
+    Q_INVOKABLE void addWidget(DiagramEditorContext* context, const QString& id, const QString& type,
+                               double x, double y, const QVariant& writeable = QVariant(),
+                               bool withValues = false) {
         auto model = std::make_shared<HmiWidgetModel>();
         model->type = type;
         model->title = QStringLiteral("Widget ") + id;

@@ -77,7 +77,7 @@ Item {
             const scene = sceneWith([{ id: "a", x: 40, y: 60 }, { id: "b", x: 300, y: 60 }], false)
             const context = scene.context
             tapOn(scene, "a")
-            tryCompare(HmiPoliciesTest, "highlighted", true, 2000, context, "a")
+            tryVerify(() => HmiPoliciesTest.highlighted(context, "a"))
             tryVerify(() => decorations(scene).length === 1)
             // Tapping it again keeps it.
             tapOn(scene, "a")
@@ -181,7 +181,7 @@ Item {
                 waitForRendering(scene)
             }
             mouseRelease(tile, 239, 101)
-            tryCompare(HmiPoliciesTest, "droppedCount", 1, 3000, scene.context)
+            tryVerify(() => HmiPoliciesTest.droppedCount(scene.context) === 1, 3000)
             const model = HmiPoliciesTest.dropped(scene.context, 0)
             compare(model.x, 120)
             compare(model.y, 140)
@@ -207,6 +207,13 @@ Item {
             compare(HmiPoliciesTest.droppedCount(scene.context), 0)
         }
 
+        function savePicture(item, name) {
+            let saved = false
+            item.grabToImage(result => { saved = result.saveToFile(HmiPoliciesTest.screenshotPath(name)) })
+            tryVerify(() => saved, 5000)
+        }
+
+        // Pictures to look at: a selected widget at scales 1 and 2, and a tile dragged over the canvas.
         function test_pictures() {
             if (HmiPoliciesTest.screenshotFolder === "")
                 skip("BRENVOX_WIDGET_SCREENSHOTS is not set")
@@ -214,13 +221,24 @@ Item {
                 const scene = sceneWith([{ id: "a", x: 60, y: 80, type: "radial_gauge_1", values: true,
                                            writeable: true }], true)
                 HmiPoliciesTest.setView(scene.context, 0, 0, scale)
+                waitForRendering(scene)
                 tapOn(scene, "a")
                 tryVerify(() => decorations(scene).length === 1)
                 waitForRendering(scene)
-                const grabbed = grabToImage(scene)
-                verify(grabbed.saveToFile(HmiPoliciesTest.screenshotPath("selected_scale_" + scale)))
+                savePicture(root, "selected_scale_" + scale)
                 scene.destroy()
             }
+            const scene = sceneWith([{ id: "a", x: 300, y: 300, type: "led_1" }], true)
+            const tile = findChild(scene.menu, "toolboxTile_tank_graph_1")
+            mousePress(tile, 25, 25)
+            for (let step = 1; step <= 10; ++step) {
+                mouseMove(tile, 25 + 30 * step, 25 + 10 * step, -1, Qt.LeftButton)
+                waitForRendering(scene)
+            }
+            verify(tile.dragging)
+            // From the window, so the feedback in its overlay is in the picture.
+            grabImage(root).save(HmiPoliciesTest.screenshotPath("toolbox_drag"))
+            mouseRelease(tile, 325, 125)
         }
     }
 }

@@ -14,6 +14,8 @@ Item {
     readonly property point hotSpot: _hotSpot
     property point _hotSpot: Qt.point(width / 2, height / 2)
     readonly property bool dragging: dragHandler.active
+    // Shown until the actions are set.
+    property canvasView _emptyView
 
     width: componentData ? componentData.size.width : 50
     height: componentData ? componentData.size.height : 50
@@ -21,7 +23,8 @@ Item {
     CanvasViewLoader {
         objectName: "tileBody"
         anchors.fill: parent
-        view: tile.actions.componentBody(tile.componentData, tile.dragging, !tile.dragging)
+        view: tile.actions ? tile.actions.componentBody(tile.componentData, tile.dragging, !tile.dragging)
+                          : tile._emptyView
     }
 
     DragHandler {
@@ -61,7 +64,7 @@ Item {
 
         CanvasViewLoader {
             anchors.fill: parent
-            view: tile.actions.componentBody(tile.componentData, true, false)
+            view: tile.actions ? tile.actions.componentBody(tile.componentData, true, false) : tile._emptyView
         }
     }
 }

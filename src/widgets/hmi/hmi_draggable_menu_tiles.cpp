@@ -11,7 +11,8 @@ HmiDraggableMenuTiles::HmiDraggableMenuTiles(QObject* parent) : QObject(parent) 
 HmiDraggableMenuTiles::~HmiDraggableMenuTiles() = default;
 
 std::shared_ptr<ComponentData> HmiDraggableMenuTiles::getComponentData(const WidgetType& type) {
-    return std::make_shared<ComponentData>(std::make_shared<HmiWidgetModel>(), type.size, type.size, type.type);
+    return std::make_shared<ComponentData>(std::make_shared<HmiWidgetModel>(), type.size, type.size,
+                                           type.type);
 }
 
 std::shared_ptr<ComponentData> HmiDraggableMenuTiles::getMenuWidgetComponentData(const WidgetType& type) {

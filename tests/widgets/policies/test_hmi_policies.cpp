@@ -11,8 +11,8 @@
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
-#include "widgets/hmi/hmi_widget.h"
 #include "widgets/hmi/hmi_draggable_menu_tiles.h"
+#include "widgets/hmi/hmi_widget.h"
 #include "widgets/hmi/policies/hmi_policy_set.h"
 
 #include "support/await_task.h"
@@ -92,7 +92,8 @@ void TestHmiPolicies::initTestCase() {
     if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
         QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
     QVERIFY(_server.listenOnLoopback() != 0);
-    NavigationService::instance().registerRoute(QStringLiteral("/trend"), QUrl(QStringLiteral("page:/trend")));
+    NavigationService::instance().registerRoute(QStringLiteral("/trend"),
+                                                QUrl(QStringLiteral("page:/trend")));
 }
 
 void TestHmiPolicies::init() {
@@ -113,7 +114,8 @@ void TestHmiPolicies::moveInEditMode_data() {
     QTest::addColumn<QPointF>("expected");
     QTest::addColumn<bool>("saved"); // xPos and yPos were written
 
-    QTest::newRow("14 px moves one step") << 1.0 << QPointF(0, 0) << QList<double>{14} << QPointF(10, 0) << true;
+    QTest::newRow("14 px moves one step")
+        << 1.0 << QPointF(0, 0) << QList<double>{14} << QPointF(10, 0) << true;
     QTest::newRow("6 more, 20 in all, moves another")
         << 1.0 << QPointF(0, 0) << QList<double>{14, 20} << QPointF(20, 0) << true;
     QTest::newRow("4 px moves nothing") << 1.0 << QPointF(0, 0) << QList<double>{4} << QPointF(0, 0) << false;
@@ -214,8 +216,7 @@ void TestHmiPolicies::dropSnapsToGrid() {
     auto* wrapper = qobject_cast<HmiWidget*>(model->hmiWidget());
     QVERIFY(wrapper);
     QVERIFY(!wrapper->built());
-    QCOMPARE(wrapper->defaultTags(),
-             QStringList({"Run", "Running", "Speed Setpoint", "AHO", "Error"}));
+    QCOMPARE(wrapper->defaultTags(), QStringList({"Run", "Running", "Speed Setpoint", "AHO", "Error"}));
     // The drop adds nothing to the canvas.
     QCOMPARE(canvas.context.canvasModel()->components().size(), size_t(1));
 

@@ -5,7 +5,9 @@
 #include "widgets/hmi/policies/hmi_common_policy.h"
 
 // The HMI canvas: dark, a tap on it deselects, a long press returns to the unpanned, unzoomed view.
-class HmiCanvasPolicy : public virtual InitPolicy, public virtual CanvasPolicy, public virtual HmiCommonPolicy {
+class HmiCanvasPolicy : public virtual InitPolicy,
+                        public virtual CanvasPolicy,
+                        public virtual HmiCommonPolicy {
 public:
     static constexpr QRgb canvasColor = 0xFF303030;
 

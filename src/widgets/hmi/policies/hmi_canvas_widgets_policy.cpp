@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr auto dropAreaView = "qrc:/qt-project.org/imports/Brenvox/widgets/hmi/policies/HmiCanvasDropArea.qml";
+constexpr auto dropAreaView =
+    "qrc:/qt-project.org/imports/Brenvox/widgets/hmi/policies/HmiCanvasDropArea.qml";
 
 // The stored account id, or 0 when none is stored or it is no number.
 QCoro::Task<qint64> storedAccountIdOrZero() {
@@ -41,7 +42,7 @@ QString HmiCanvasWidgetsPolicy::drawTitle() {
 }
 
 QCoro::Task<> HmiCanvasWidgetsPolicy::_onAcceptWithDetails(std::shared_ptr<ComponentData> tile,
-                                                          QPointF feedbackTopLeft) {
+                                                           QPointF feedbackTopLeft) {
     if (!tile || !hasCanvas())
         co_return;
     const auto* canvasItem = qobject_cast<const QQuickItem*>(canvasReader().stateReader.canvasGlobalKey());
@@ -59,8 +60,8 @@ QCoro::Task<> HmiCanvasWidgetsPolicy::_onAcceptWithDetails(std::shared_ptr<Compo
         co_return;
 
     hideAllHighlights();
-    auto model = HmiWidgetModel::fromData(accountId, std::nullopt, -1, std::nullopt, std::nullopt, position.x(),
-                                          position.y(), std::vector<TagModel>{}, title, type);
+    auto model = HmiWidgetModel::fromData(accountId, std::nullopt, -1, std::nullopt, std::nullopt,
+                                          position.x(), position.y(), std::vector<TagModel>{}, title, type);
     // Never built: it only carries the kind's tag names to the configuration dialog. The model owns it
     // through its notifier; the wrapper holds no reference back.
     auto* wrapper = new HmiWidget(model->notifier());

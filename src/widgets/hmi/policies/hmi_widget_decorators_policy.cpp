@@ -22,7 +22,7 @@ constexpr auto decorationsView =
     "qrc:/qt-project.org/imports/Brenvox/widgets/hmi/policies/HmiWidgetDecorations.qml";
 
 const QColor seriesColors[HmiWidgetDecoratorsPolicy::maxTrendSeries] = {HmiPalette::blue, HmiPalette::green,
-                                                                       HmiPalette::orange, HmiPalette::red};
+                                                                        HmiPalette::orange, HmiPalette::red};
 
 QCoro::Task<qint64> storedUserIdOrZero() {
     try {
@@ -40,9 +40,8 @@ bool selected(const ComponentData& component) {
 
 } // namespace
 
-CanvasView
-HmiWidgetDecoratorsPolicy::showCustomWidgetWithComponentDataOver(QObject*,
-                                                                 const std::shared_ptr<ComponentData>& component) {
+CanvasView HmiWidgetDecoratorsPolicy::showCustomWidgetWithComponentDataOver(
+    QObject*, const std::shared_ptr<ComponentData>& component) {
     if (!component || !selected(*component))
         return {};
     const QRectF frame = highlight(*component);
@@ -81,9 +80,8 @@ QRectF HmiWidgetDecoratorsPolicy::highlight(const ComponentData& component) cons
     return {corner, size};
 }
 
-std::shared_ptr<SavedTrendGraphModel> HmiWidgetDecoratorsPolicy::trendGraphOf(const HmiWidgetModel& model,
-                                                                              const HmiModel* hmi,
-                                                                              qint64 userId) {
+std::shared_ptr<SavedTrendGraphModel>
+HmiWidgetDecoratorsPolicy::trendGraphOf(const HmiWidgetModel& model, const HmiModel* hmi, qint64 userId) {
     auto graph = std::make_shared<SavedTrendGraphModel>();
     graph->id = -1;
     graph->name = model.title.value_or(QString());

@@ -17,8 +17,9 @@ public:
     static constexpr int maxTrendSeries = 4;
 
     // The empty view unless the component's model is selected.
-    CanvasView showCustomWidgetWithComponentDataOver(QObject* canvasView,
-                                                     const std::shared_ptr<ComponentData>& component) override;
+    CanvasView
+    showCustomWidgetWithComponentDataOver(QObject* canvasView,
+                                          const std::shared_ptr<ComponentData>& component) override;
     // {x, y, remove, trend, setpoints}: where the row stands and which buttons it shows.
     QVariantMap componentTopOptions(const ComponentData& component) const;
     // {x, y, properties}.
@@ -36,6 +37,6 @@ public:
 
     // Up to four series, one per tag with a channel among the first four, on the widget's device; none
     // without a device.
-    static std::shared_ptr<SavedTrendGraphModel> trendGraphOf(const HmiWidgetModel& model, const HmiModel* hmi,
-                                                              qint64 userId);
+    static std::shared_ptr<SavedTrendGraphModel> trendGraphOf(const HmiWidgetModel& model,
+                                                              const HmiModel* hmi, qint64 userId);
 };
