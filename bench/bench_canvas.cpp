@@ -1,7 +1,8 @@
 // Frame time of the diagram canvas under pan and wheel zoom, offscreen: 100 pan updates and 100 wheel
 // steps, each followed by a synchronous render (grabWindow()), on a canvas of 200 components whose bodies
 // weigh about an HMI widget (a panel, two texts, a Shape arc), against the same on the empty canvas. The
-// two ratios printed at the end should stay within 2.
+// two ratios printed at the end should stay within 2. A second run does the same with the HMI editor's policy
+// set and 200 real HMI widgets (radial gauges with live values), printed beside the first.
 //
 // grabWindow() renders without the animation step of a frame, so each step emits the window's
 // afterAnimating() itself first, as the frame would: that is when the canvas publishes its transform.
@@ -10,6 +11,7 @@
 #include "canvas/canvas_context/diagram_editor_context.h"
 #include "canvas/widget/diagram_editor_canvas_controller.h"
 #include "data/models/hmi_widget_model.h"
+#include "widgets/hmi/policies/hmi_policy_set.h"
 
 #include "bench_timing.h"
 #include <QDir>
@@ -70,19 +72,41 @@ public:
     }
 };
 
+// A radial gauge as the service gives it, with a live value already pushed.
+std::shared_ptr<HmiWidgetModel> gaugeModel(int index) {
+    auto model = std::make_shared<HmiWidgetModel>();
+    model->type = QStringLiteral("radial_gauge_1");
+    model->title = QStringLiteral("Pump station %1").arg(index);
+    model->writeable = index % 2 == 0;
+    TagModel tag;
+    tag.channelId = 1;
+    tag.rangeMin = 0;
+    tag.rangeMax = 100;
+    tag.goodRangeMin = 20;
+    tag.goodRangeMax = 80;
+    tag.units = QStringLiteral("psi");
+    model->tags = std::vector<TagModel>{tag};
+    HmiWidgetValueModel value;
+    value.channelId = 1;
+    value.value = 42.5;
+    model->setValues({value});
+    return model;
+}
+
 struct Scene {
-    std::shared_ptr<BenchPolicySet> policies = std::make_shared<BenchPolicySet>();
-    DiagramEditorContext context{policies};
+    std::shared_ptr<PolicySet> policies;
+    DiagramEditorContext context;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> editor;
     DiagramEditorCanvasController* controller = nullptr;
 
-    Scene(QQmlEngine& engine, const QUrl& body, int components) {
-        policies->body = body;
+    // Real HMI widgets on the HMI policy set; otherwise the stand-in bodies.
+    Scene(QQmlEngine& engine, std::shared_ptr<PolicySet> policySet, int components, bool hmiWidgets)
+        : policies(std::move(policySet)), context(policies) {
         for (int index = 0; index < components; ++index)
             context.canvasModel()->addComponent(std::make_shared<ComponentData>(
-                std::make_shared<HmiWidgetModel>(), QSizeF(150, 120), QSizeF(150, 120),
-                QStringLiteral("radial_gauge_1"), QString::number(index),
+                hmiWidgets ? gaugeModel(index) : std::make_shared<HmiWidgetModel>(), QSizeF(150, 120),
+                QSizeF(150, 120), QStringLiteral("radial_gauge_1"), QString::number(index),
                 QPointF(index % 20 * 160.0, index / 20 * 130.0)));
         auto& state = *context.canvasState();
         state.setScale(0.45);
@@ -158,14 +182,26 @@ int main(int argc, char** argv) {
     const QUrl body = QUrl::fromLocalFile(bodyFile);
 
     QQmlEngine engine;
-    Scene empty(engine, body, 0);
-    Scene full(engine, body, componentCount);
+    const auto standIn = [&body] {
+        auto policies = std::make_shared<BenchPolicySet>();
+        policies->body = body;
+        return policies;
+    };
+    Scene empty(engine, standIn(), 0, false);
+    Scene full(engine, standIn(), componentCount, false);
+    Scene hmiEmpty(engine, std::make_shared<HmiPolicySet>(), 0, true);
+    Scene hmiFull(engine, std::make_shared<HmiPolicySet>(), componentCount, true);
     std::printf("renderer: %s\n", qPrintable(QQuickWindow::sceneGraphBackend()));
 
     // In turn, several rounds, so that a change in machine load falls on both alike.
     std::vector<double> emptyPan, fullPan, emptyWheel, fullWheel;
+    std::vector<double> hmiEmptyPan, hmiFullPan, hmiEmptyWheel, hmiFullWheel;
     double fullPanWork = 0.0, fullWheelWork = 0.0;
     for (int round = 0; round < 5; ++round) {
+        hmiEmptyPan.push_back(hmiEmpty.panFrames());
+        hmiFullPan.push_back(hmiFull.panFrames());
+        hmiEmptyWheel.push_back(hmiEmpty.wheelFrames());
+        hmiFullWheel.push_back(hmiFull.wheelFrames());
         emptyPan.push_back(empty.panFrames());
         fullPan.push_back(full.panFrames());
         fullPanWork += full.workMilliseconds / steps / 5;
@@ -183,5 +219,11 @@ int main(int argc, char** argv) {
                 componentCount, fullPanWork, fullWheelWork);
     std::printf("ratios (target within 2.00): pan %.2f, wheel %.2f\n", panFull / panEmpty,
                 wheelFull / wheelEmpty);
+    const double hmiPanEmpty = bench::median(hmiEmptyPan), hmiPanFull = bench::median(hmiFullPan);
+    const double hmiWheelEmpty = bench::median(hmiEmptyWheel), hmiWheelFull = bench::median(hmiFullWheel);
+    std::printf("HMI policy set, %d HMI widgets: pan %.3f ms (empty %.3f), wheel %.3f ms (empty %.3f)\n",
+                componentCount, hmiPanFull, hmiPanEmpty, hmiWheelFull, hmiWheelEmpty);
+    std::printf("ratios beside the first run: pan %.2f (%.2f), wheel %.2f (%.2f)\n", hmiPanFull / hmiPanEmpty,
+                panFull / panEmpty, hmiWheelFull / hmiWheelEmpty, wheelFull / wheelEmpty);
     return 0;
 }

@@ -18,6 +18,7 @@ enum class DialogKind {
     DeletionRequestSubmitted,
     EditTrendGraph,
     EditUser,
+    HmiConfirmDeleteWidget,
     NewHmi,
     RolePermissionDenied,
     SupportInfo,

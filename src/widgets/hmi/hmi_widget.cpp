@@ -55,7 +55,12 @@ QList<int> HmiWidget::commandStatuses() const {
 }
 
 QStringList HmiWidget::defaultTags() const {
-    return WidgetFactory::defaultTagsOf(type());
+    return _defaultTags ? *_defaultTags : WidgetFactory::defaultTagsOf(type());
+}
+
+void HmiWidget::setDefaultTags(QStringList tags) {
+    _defaultTags = std::move(tags);
+    emit revisionChanged();
 }
 
 void HmiWidget::markBuilt() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 // The C++ side of one widget view on the canvas, made with the view (HmiWidgetFrame) and living as long as
 // it: it owns the widget's WidgetBloc, runs the listener of its states, and tells the frame and the body
@@ -48,6 +49,9 @@ public:
     bool writeable() const;
     QList<int> commandStatuses() const;
     QStringList defaultTags() const;
+    // For a wrapper that is never shown (a dropped widget's): its tag names without holding the model,
+    // which owns it.
+    void setDefaultTags(QStringList tags);
 
     // Called by the view once it is complete; runs the first build.
     Q_INVOKABLE void markBuilt();
@@ -77,6 +81,7 @@ private:
     HmiWidgetModelRef _model;
     QPointer<WidgetBloc> _bloc;
     QMetaObject::Connection _modelConnection;
+    std::optional<QStringList> _defaultTags;
     bool _built = false;
     int _revision = 0;
 };

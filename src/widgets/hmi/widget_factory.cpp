@@ -1,11 +1,14 @@
 #include "widgets/hmi/widget_factory.h"
 
+#include "canvas/canvas_context/component_data.h"
+
 #include <algorithm>
 
 namespace {
 
 // Where the module keeps the body views.
 constexpr auto bodyViewFolder = "qrc:/qt-project.org/imports/Brenvox/widgets/hmi/hmiWidgets/";
+constexpr auto menuView = "qrc:/qt-project.org/imports/Brenvox/widgets/hmi/HmiWidgetMenu.qml";
 
 } // namespace
 
@@ -69,4 +72,10 @@ QStringList WidgetFactory::typeNames() {
     for (const WidgetType& kind : widgetTypes())
         names.append(kind.type);
     return names;
+}
+
+CanvasView WidgetFactory::getWidgetMenu(const ComponentData& component) {
+    if (!find(component.type()))
+        return {};
+    return CanvasView(QUrl(QString::fromLatin1(menuView)), {{QStringLiteral("type"), component.type()}});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "canvas/abstraction_layer/policy/canvas_view.h"
+
 #include <QObject>
 #include <QSizeF>
 #include <QString>
@@ -20,6 +22,8 @@ struct WidgetType {
 
 // The table of widget kinds and the lookups by type name. The QML views HmiWidgetBody and
 // HmiWidgetMenu build a kind's body and toolbox tile from it.
+class ComponentData;
+
 class WidgetFactory : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -47,4 +51,7 @@ public:
     // Empty for a type outside the table.
     Q_INVOKABLE static QStringList defaultTagsOf(const QString& type);
     Q_INVOKABLE static QStringList typeNames();
+
+    // The toolbox tile of the component's type, for the canvas; the empty view for any other type.
+    static CanvasView getWidgetMenu(const ComponentData& component);
 };

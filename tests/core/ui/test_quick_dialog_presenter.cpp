@@ -13,6 +13,7 @@
 #include "dialogs/edit_user_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
+#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
@@ -142,6 +143,15 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
              collect(showEditUserDialog(nullptr, std::make_shared<UserModel>(),
                                         std::make_shared<UserRepository>()),
                      o);
+         }},
+        {DialogKind::HmiConfirmDeleteWidget,
+         [](Outcome& o) {
+             collect(
+                 []() -> QCoro::Task<DialogResult> {
+                     const bool confirmed = co_await showHmiConfirmDeleteWidgetDialog();
+                     co_return confirmed ? DialogResult(true) : DialogResult();
+                 }(),
+                 o);
          }},
         {DialogKind::NewHmi,
          [](Outcome& o) {

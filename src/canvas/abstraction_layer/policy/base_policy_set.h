@@ -12,6 +12,8 @@ public:
         _canvasReader = reader;
         _canvasWriter = writer;
     }
+    // False before the context set them and after it went: work that resumes later checks first.
+    bool hasCanvas() const { return _canvasReader && _canvasWriter; }
     CanvasReader& canvasReader() const { return *_canvasReader; }
     CanvasWriter& canvasWriter() const { return *_canvasWriter; }
 
