@@ -29,6 +29,7 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/login"), page("screens/signin/SigninScreen.qml"));
     navigation.registerRoute(QStringLiteral("/trend"), page("screens/trend/TrendPage.qml"));
     navigation.registerRoute(QStringLiteral("/home"), page("screens/home/HomePage.qml"));
+    navigation.registerRoute(QStringLiteral("/devices"), page("screens/devices/DevicesPage.qml"));
 }
 
 } // namespace

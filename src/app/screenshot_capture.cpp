@@ -45,7 +45,8 @@ bool signIn(QQuickWindow* window) {
 // What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "newHmi"
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code, "edit" opens the trend graph editor
-// on the saved graph of four series, "color" also its colour picker.
+// on the saved graph of four series, "color" also its colour picker, "expand" opens the devices page's first
+// device tile.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -71,6 +72,13 @@ void runAction(QQuickWindow* window, const QString& action) {
     if (action == QLatin1String("edit") || action == QLatin1String("color")) {
         runDetached(showTrendGraphDialogForScreenshot(window, action == QLatin1String("color")),
                     QStringLiteral("Screenshot"));
+        return;
+    }
+    if (action == QLatin1String("expand")) {
+        QQuickItem* page = window->findChild<QQuickItem*>(QStringLiteral("devicesPage"));
+        QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
+        if (controller)
+            QMetaObject::invokeMethod(controller, "expandFirstDevice");
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;
