@@ -30,6 +30,7 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/trend"), page("screens/trend/TrendPage.qml"));
     navigation.registerRoute(QStringLiteral("/home"), page("screens/home/HomePage.qml"));
     navigation.registerRoute(QStringLiteral("/users"), page("screens/users/UsersPage.qml"));
+    navigation.registerRoute(QStringLiteral("/devices"), page("screens/devices/DevicesPage.qml"));
 }
 
 } // namespace

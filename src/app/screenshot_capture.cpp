@@ -61,7 +61,8 @@ bool editOwnUser(QQuickWindow* window) {
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code, "edit" opens the trend graph editor
 // on the saved graph of four series, "color" also its colour picker; on "/users", "editSelf" opens the
-// edit-user dialog on the operator's own record and "password" goes on from there to change the password.
+// edit-user dialog on the operator's own record and "password" goes on from there to change the password;
+// "expand" opens the devices page's first device tile.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -100,6 +101,13 @@ void runAction(QQuickWindow* window, const QString& action) {
             if (QObject* button = window->findChild<QObject*>(QStringLiteral("changePasswordButton")))
                 QMetaObject::invokeMethod(button, "clicked");
         });
+        return;
+    }
+    if (action == QLatin1String("expand")) {
+        QQuickItem* page = window->findChild<QQuickItem*>(QStringLiteral("devicesPage"));
+        QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
+        if (controller)
+            QMetaObject::invokeMethod(controller, "expandFirstDevice");
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

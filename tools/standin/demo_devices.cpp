@@ -78,7 +78,11 @@ json latestValue(DeviceDemoState& state, const json& device, const json& channel
         const double jitter = (state.random.generateDouble() - 0.5) * (high - low) * 0.02;
         text = QString::number(low + (high - low) * wave + jitter, 'f', 1).toStdString();
     }
-    return {{"channelId", devices::valueChannelNumber(device, channel)},
+    // The service's text for a reading it could not take.
+    if (channel["channelId"] == "1" && device["id"] == 106)
+        text = "OFFLINE";
+    const qint64 number = devices::valueChannelNumber(device, channel);
+    return {{"channelId", number == devices::noChannelNumber ? json(nullptr) : json(number)},
             {"deviceId", device["id"]},
             {"channelName", channel["channelName"]},
             {"valueAsString", text},
@@ -94,7 +98,7 @@ json valuesBatch(DeviceDemoState& state) {
     json batch = json::array();
     for (const json& device : state.devices) {
         json values = json::array();
-        if (device["channels"].is_array()) {
+        if (device["channels"].is_array() && device["id"] != 107) {
             for (const json& channel : device["channels"])
                 values.push_back(latestValue(state, device, channel, now));
         }

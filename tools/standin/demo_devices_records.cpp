@@ -154,15 +154,49 @@ json deviceRecords() {
                                  {"repeat", "none"},
                                  {"repeatDays", ""},
                                  {"status", "scheduled"}}});
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const auto snooze = [](qint64 id, qint64 deviceId, const QDateTime& start, qint64 minutes,
+                           const char* reason) {
+        return json{{"id", id},
+                    {"deviceId", deviceId},
+                    {"userId", demo::operatorUserId},
+                    {"scheduledStart", isoUtc(start)},
+                    {"durationInMinutes", minutes},
+                    {"reason", reason},
+                    {"repeat", "none"},
+                    {"repeatDays", ""},
+                    {"status", "active"}};
+    };
+    // Active: its alarm shows as snoozed. Expired: its device's alarm shows again.
+    json liftSnoozes = json::array({snooze(62, 101, now.addSecs(-1800), 240, "Pump swap")});
+    json panelSnoozes = json::array({snooze(63, 102, now.addDays(-2), 60, "Panel wiring")});
+    // A lower-case prefix: addressed by database id.
+    json vaultChannels = json::array({
+        channel(5101, 105, "1", "Vault Level", "in", 0, 48),
+        channel(5102, 105, "2", "Vault Temperature", "F", 0, 120),
+    });
+    // A slot text without a number: its value, rows and buttons find no channel number.
+    json spareChannels = json::array({
+        channel(6101, 106, "1", "Logger Battery", "V", 0, 15),
+        channel(6102, 106, "A1", "Aux Input", "mA", 4, 20),
+    });
+    json wellNineChannels = json::array({channel(7101, 107, "AI1", "Well Depth", "ft", 0, 400)});
     return json::array({
         device(101, "North Lift Station", "KV2-00417", "KV-200", 1, 41.2611, -95.9409, slotChannels(101),
-               json::array()),
+               std::move(liftSnoozes)),
         device(102, "North Pump Panel", "DX8-01933", "DAXO-8", 1, 41.2614, -95.9412, slotChannels(102),
-               json::array()),
+               std::move(panelSnoozes)),
         device(103, "East Reservoir", "QM4-00271", "QM-4", 2, 41.2302, -95.8807, slotChannels(103),
                std::move(snoozes)),
         device(104, "Well 7 Telemetry", "RTU-11820", "RTU-500", 2, 41.2215, -95.8731, std::move(rtuChannels),
                nullptr),
+        device(105, "Meter Vault South", "KV1-00088", "kv-100", 2, 41.2290, -95.8790,
+               std::move(vaultChannels), json::array()),
+        device(106, "Spare Logger", "KV5-00912", "KV-50", 1, 41.2620, -95.9400, std::move(spareChannels),
+               json::array()),
+        // The values answer has none for this device.
+        device(107, "Well 9 Telemetry", "RTU-11907", "RTU-500", 2, 41.2201, -95.8702,
+               std::move(wellNineChannels), json::array()),
     });
 }
 
@@ -252,9 +286,11 @@ qint64 valueChannelNumber(const json& device, const json& channel) {
     const std::string partNumber = device.value("partNumber", std::string());
     const bool bySlot =
         partNumber.rfind("KV", 0) == 0 || partNumber.rfind("DAXO", 0) == 0 || partNumber.rfind("QM", 0) == 0;
-    if (bySlot)
-        return std::stoll(channel.at("channelId").get<std::string>());
-    return channel.at("id").get<qint64>();
+    if (!bySlot)
+        return channel.at("id").get<qint64>();
+    const std::string slot = channel.at("channelId").get<std::string>();
+    const bool isNumber = !slot.empty() && slot.find_first_not_of("0123456789") == std::string::npos;
+    return isNumber ? std::stoll(slot) : noChannelNumber;
 }
 
 } // namespace demo::devices

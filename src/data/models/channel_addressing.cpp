@@ -18,6 +18,7 @@ const QStringList ChannelAddressing::newAlertDefinition{kv, daxo, qm};
 const QStringList ChannelAddressing::seriesEditor{kv, daxo, qm};
 const QStringList ChannelAddressing::activeAlertMarking{kv, daxo};
 const QStringList ChannelAddressing::tileAlertRows{kv, daxo};
+const QStringList ChannelAddressing::tileTrendSeries{kv, daxo};
 const QStringList ChannelAddressing::alertsPage{kv, daxo};
 const QStringList ChannelAddressing::trendPage{kv, daxo};
 // The empty prefix begins every part number, the absent one too.

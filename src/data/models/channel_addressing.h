@@ -26,6 +26,7 @@ public:
     // Slot addressing for "KV" and "DAXO" devices only; "QM" devices use the database id here.
     static const QStringList activeAlertMarking;
     static const QStringList tileAlertRows;
+    static const QStringList tileTrendSeries;
     static const QStringList alertsPage;
     static const QStringList trendPage;
     // HMI tags name their channel by slot whatever the part number.

@@ -2,9 +2,9 @@
 
 #include "core/errors/exceptions.h"
 #include "core/text/date_time_text.h"
+#include "core/text/decimal_text.h"
 #include "data/models/whole_number_text.h"
 
-#include <QRegularExpression>
 #include <QVariantList>
 #include <QVariantMap>
 #include <array>
@@ -118,13 +118,6 @@ std::string_view trimmed(std::string_view text) {
     while (!text.empty() && blank(text.back()))
         text.remove_suffix(1);
     return text;
-}
-
-// The syntax of a decimal number; from_chars alone would also take "inf" and "nan".
-bool isDecimalNumber(std::string_view text) {
-    static const QRegularExpression decimal(
-        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return decimal.match(QString::fromUtf8(text.data(), qsizetype(text.size()))).hasMatch();
 }
 
 int digitsAt(std::string_view text, size_t position, size_t count) {
@@ -367,7 +360,7 @@ std::optional<double> JsonFields::optionalRealOrDecimalText(std::string_view fie
     const bool plainDigits = !text.empty() &&
                              text.find_first_not_of("0123456789.-") == std::string_view::npos &&
                              text.front() != '.';
-    if (plainDigits || isDecimalNumber(text)) {
+    if (plainDigits || DecimalText::isDecimalNumber(text)) {
         const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (error == std::errc() && end == digits.data() + digits.size())

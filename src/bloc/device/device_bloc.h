@@ -1,0 +1,61 @@
+#pragma once
+
+#include "bloc/device/device_event.h"
+#include "bloc/device/device_state.h"
+#include "bvxdata/bvxdata.h"
+#include "core/bloc/bloc.h"
+
+#include <QString>
+#include <QTimer>
+#include <QtGlobal>
+#include <memory>
+
+class AlertRepository;
+class DeviceRepository;
+class LocationRepository;
+class UserRepository;
+
+namespace devices {
+
+// The state holder of one devices page: loads devices, locations and alert definitions into the caches,
+// reloads them periodically, loads the latest values when asked, and turns the tiles' button presses into
+// pressed states. The repositories are shared with the page, so a handler still running when the page
+// goes keeps them alive.
+class DeviceBloc : public Bloc<DeviceEvent, DeviceState> {
+public:
+    static const QString refreshFailedPrefix;
+
+    DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_ptr<UserRepository> users,
+               std::shared_ptr<LocationRepository> locations, std::shared_ptr<AlertRepository> alerts,
+               QObject* parent = nullptr);
+
+    // The reload period, read by each page-data request (tests shorten it).
+    int refreshIntervalMs = 300'000;
+
+    // The one periodic reload timer; none until the first page-data request.
+    QTimer* refreshTimer() const { return _refreshTimer; }
+
+private:
+    QCoro::Task<> _onPageDataRequest(const DevicesPageDataRequestEvent& event);
+    QCoro::Task<> _onExit(const DevicesPageExitEvent& event);
+    QCoro::Task<> _onRefresh(const DevicesPageDataRefreshEvent& event);
+    QCoro::Task<> _onValuesRefresh(const DevicesPageValuesDataRefreshEvent& event);
+
+    void _restartRefreshTimer();
+    // A failure report that reaches the listener even when the last one had the same text.
+    void _emitFailure(const QString& message);
+    // Devices re-read without a definitions read after them lose their definitions and alarm marks: the
+    // cached definitions are attached to them again, without a request.
+    static void
+    _reattachDefinitions(const bvxdata::SharedList<DeviceModel>& devicesBefore,
+                         const bvxdata::SharedList<AlertDefinitionWithMetadataModel>& definitionsBefore);
+
+    std::shared_ptr<DeviceRepository> _devices;
+    std::shared_ptr<UserRepository> _users;
+    std::shared_ptr<LocationRepository> _locations;
+    std::shared_ptr<AlertRepository> _alerts;
+    QTimer* _refreshTimer = nullptr;
+    quint64 _failures = 0;
+};
+
+} // namespace devices

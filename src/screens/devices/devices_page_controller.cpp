@@ -1,0 +1,316 @@
+#include "screens/devices/devices_page_controller.h"
+
+#include "app/app_services.h"
+#include "bloc/device/device_bloc.h"
+#include "bloc/trend/trend_bloc.h"
+#include "bvxdata/bvxdata.h"
+#include "core/async/run_detached.h"
+#include "core/errors/failure_text.h"
+#include "core/ui/guarded_action.h"
+#include "core/ui/toast_service.h"
+#include "data/models/account_model.h"
+#include "data/models/device_model.h"
+#include "data/models/location_model.h"
+#include "data/models/snooze_rule.h"
+#include "data/repository/account_repository.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/hmi_repository.h"
+#include "data/repository/location_repository.h"
+#include "data/repository/user_repository.h"
+#include "frame/page_frame.h"
+#include "services/navigator_service.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+#include <QPointer>
+
+using namespace devices;
+
+namespace {
+Q_LOGGING_CATEGORY(logDevicesPage, "brenvox.devicespage")
+
+struct ViewOf {
+    DevicesPageController::View operator()(const DeviceUnitializedState&) const {
+        return DevicesPageController::View::Loading;
+    }
+    DevicesPageController::View operator()(const DeviceLoadingState&) const {
+        return DevicesPageController::View::Loading;
+    }
+    DevicesPageController::View operator()(const DevicesDevicesLoadedState&) const {
+        return DevicesPageController::View::Loading;
+    }
+    DevicesPageController::View operator()(const DevicesLoadingErrorState&) const {
+        return DevicesPageController::View::Error;
+    }
+    DevicesPageController::View operator()(const auto&) const { return DevicesPageController::View::List; }
+};
+
+std::optional<qint64> signedInAccountId() {
+    const std::shared_ptr<AccountModel> account = bvxdata::currentAccount;
+    return account ? std::optional(account->id) : std::nullopt;
+}
+
+} // namespace
+
+DevicesPageController::DevicesPageController(QObject* parent)
+    : QObject(parent), _deviceRepository(std::make_shared<DeviceRepository>()),
+      _userRepository(std::make_shared<UserRepository>()),
+      _locationRepository(std::make_shared<LocationRepository>()),
+      _hmiRepository(std::make_shared<HmiRepository>()),
+      _alertRepository(std::make_shared<AlertRepository>()),
+      _accountRepository(std::make_shared<AccountRepository>()),
+      _bloc(std::make_unique<DeviceBloc>(_deviceRepository, _userRepository, _locationRepository,
+                                         _alertRepository)) {
+    connect(_bloc.get(), &BlocBase::stateChanged, this, &DevicesPageController::_onStateChanged);
+}
+
+DevicesPageController::~DevicesPageController() {
+    // The timer goes with the bloc; handlers still running stop at their guards.
+    _bloc->close();
+}
+
+QStringList DevicesPageController::loadingSteps() {
+    return {QStringLiteral("Devices & Locations"), QStringLiteral("Alert Definitions")};
+}
+
+DevicesPageController::Overlay DevicesPageController::overlay() const {
+    if (std::holds_alternative<DevicesPageRefreshingState>(_bloc->state()))
+        return Overlay::RefreshingDevices;
+    if (std::holds_alternative<DevicesPageValuesRefreshingState>(_bloc->state()))
+        return Overlay::RefreshingValues;
+    return Overlay::None;
+}
+
+AppErrorPresentation DevicesPageController::error() const {
+    const auto* failure = std::get_if<DevicesLoadingErrorState>(&_bloc->state());
+    return failure ? AppErrorPresentation(failure->error) : AppErrorPresentation();
+}
+
+void DevicesPageController::start() {
+    if (std::exchange(_started, true))
+        return;
+    if (std::holds_alternative<DeviceUnitializedState>(_bloc->state()))
+        _bloc->add(DevicesPageDataRequestEvent{});
+}
+
+void DevicesPageController::retry() {
+    _bloc->add(DevicesPageDataRequestEvent{});
+}
+
+void DevicesPageController::search(const QString& text) {
+    if (text == _tiles.searchText())
+        return;
+    _tiles.applySearch(text);
+    emit searchTextChanged();
+}
+
+void DevicesPageController::pullToRefresh() {
+    _bloc->add(DevicesPageDataRefreshEvent{});
+}
+
+void DevicesPageController::attachFrame(PageFrame* frame) {
+    if (!frame)
+        return;
+    const QPointer<DeviceBloc> bloc(_bloc.get());
+    frame->setPageExitHook([bloc] {
+        if (bloc)
+            bloc->add(DevicesPageExitEvent{});
+    });
+}
+
+void DevicesPageController::_setLoadingStep(int step) {
+    if (_loadingStep == step)
+        return;
+    _loadingStep = step;
+    emit loadingStepChanged();
+}
+
+// The listener, then the build.
+void DevicesPageController::_onStateChanged() {
+    const DeviceState& state = _bloc->state();
+    if (std::holds_alternative<DeviceLoadingState>(state)) {
+        _setLoadingStep(0);
+    } else if (std::holds_alternative<DevicesDevicesLoadedState>(state)) {
+        _setLoadingStep(1);
+    } else if (const auto* pressed = std::get_if<DevicesEditDeviceButtonPressedState>(&state)) {
+        runDetached(_answerPressed(
+                        QStringLiteral("location"),
+                        [this, device = pressed->device, location = pressed->location] {
+                            _dialogs.editDeviceInfo(device, location);
+                        },
+                        DevicesEditDeviceButtonPressEventComplete{}),
+                    QStringLiteral("DevicesPage"));
+    } else if (const auto* pressed = std::get_if<DevicesEditChannelButtonPressedState>(&state)) {
+        runDetached(_answerPressed(
+                        QStringLiteral("location"),
+                        [this, channel = pressed->channel] { _dialogs.editChannelInfo(channel); },
+                        DevicesEditChannelButtonPressEventComplete{}),
+                    QStringLiteral("DevicesPage"));
+    } else if (const auto* pressed = std::get_if<DevicesAddAlertButtonPressedState>(&state)) {
+        runDetached(_answerPressed(
+                        QStringLiteral("alertContact"),
+                        [this, definition = pressed->definition, device = pressed->device] {
+                            _dialogs.showDevicesEditAlert(definition, true, signedInAccountId(),
+                                                          device ? device->locationId : std::nullopt,
+                                                          device ? device->id : std::nullopt,
+                                                          definition->alertDefinition->channelId);
+                        },
+                        DevicesAddAlertButtonPressEventComplete{}),
+                    QStringLiteral("DevicesPage"));
+    } else if (const auto* pressed = std::get_if<DevicesEditAlertButtonPressedState>(&state)) {
+        runDetached(_answerPressed(
+                        QStringLiteral("alertContact"),
+                        [this, definition = pressed->definition, device = pressed->device] {
+                            _dialogs.showDevicesEditAlert(definition, false, signedInAccountId(),
+                                                          device ? device->locationId : std::nullopt,
+                                                          device ? device->id : std::nullopt,
+                                                          definition && definition->alertDefinition
+                                                              ? definition->alertDefinition->channelId
+                                                              : std::nullopt);
+                        },
+                        DevicesEditAlertButtonPressEventComplete{}),
+                    QStringLiteral("DevicesPage"));
+    } else if (const auto* failed = std::get_if<DevicesOperationFailedState>(&state)) {
+        ToastService::instance().showMessageBar(failed->message, failureBarMs);
+    } else if (std::holds_alternative<DevicesPageLoadedState>(state)) {
+        _rebuildTiles();
+        if (std::exchange(_firstLoad, false))
+            _bloc->add(DevicesPageValuesDataRefreshEvent{});
+    }
+    const View next = std::visit(ViewOf{}, state);
+    _view = next;
+    emit viewChanged();
+}
+
+void DevicesPageController::_rebuildTiles() {
+    // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
+    const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
+    const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
+    _tiles.setTiles(buildTiles(*devices, *locations));
+}
+
+std::vector<DeviceTile>
+DevicesPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
+                                  const std::vector<std::shared_ptr<LocationModel>>& locations) {
+    std::vector<DeviceTile> tiles;
+    // Grouped once by location, so the build stays linear in the devices.
+    QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
+    for (const std::shared_ptr<DeviceModel>& device : devices) {
+        if (device && device->locationId)
+            byLocation[*device->locationId].push_back(device);
+    }
+    tiles.reserve(devices.size() + locations.size());
+    for (const std::shared_ptr<LocationModel>& location : locations) {
+        if (!location || !location->id)
+            continue;
+        const auto found = byLocation.constFind(*location->id);
+        if (found == byLocation.constEnd() || found->empty())
+            continue;
+        tiles.push_back(DeviceTile{QString(), found->front(), location, true});
+        for (const std::shared_ptr<DeviceModel>& device : *found)
+            tiles.push_back(
+                DeviceTile{DeviceTileContent::searchText(*device, *location), device, location, false});
+    }
+    return tiles;
+}
+
+QCoro::Task<> DevicesPageController::_answerPressed(QString permissionKey, std::function<void()> openDialog,
+                                                    DeviceEvent complete) {
+    const QPointer<DevicesPageController> self(this);
+    const QPointer<DeviceBloc> bloc(_bloc.get());
+    const std::shared_ptr<UserRepository> users = _userRepository;
+    const std::shared_ptr<AccountRepository> accounts = _accountRepository;
+    bool granted = false;
+    try {
+        QCoro::Task<bool> check = runGuarded(QPointer<QObject>(this), permissionKey,
+                                             RefusalName::roleKey(permissionKey), *users, *accounts);
+        granted = co_await std::move(check);
+    } catch (...) {
+        qCWarning(logDevicesPage).noquote() << QStringLiteral("DevicesPage: the permission check failed: ") +
+                                                   currentFailureTextForm().simplified();
+    }
+    if (granted && self)
+        openDialog();
+    // Right after the dialog opened, not when it closes: the page leaves its pressed state either way.
+    if (bloc)
+        bloc->add(std::move(complete));
+}
+
+std::shared_ptr<ChannelModel> DevicesPageController::_channelAt(int row, int channel) const {
+    const DeviceTile* tile = _tiles.shownTile(row);
+    if (!tile || tile->isLocationHeader || !tile->device || !tile->device->channels || channel < 0 ||
+        channel >= int(tile->device->channels->size()))
+        return nullptr;
+    return (*tile->device->channels)[size_t(channel)];
+}
+
+void DevicesPageController::showDeviceInfo(int row) {
+    const DeviceTile* tile = _tiles.shownTile(row);
+    if (tile && !tile->isLocationHeader)
+        _bloc->add(DevicesEditDeviceButtonPressEvent{tile->device, tile->location});
+}
+
+void DevicesPageController::snoozeAlerts(int row) {
+    const DeviceTile* tile = _tiles.shownTile(row);
+    if (!tile || tile->isLocationHeader || !tile->device)
+        return;
+    const std::shared_ptr<DeviceSnoozesDTO> active =
+        SnoozeRule::firstActiveSnooze(*tile->device, _tiles.now());
+    if (active)
+        _dialogs.showSnoozeActive(active, tile->device);
+    else
+        _dialogs.showSnoozeAlerts(tile->device);
+}
+
+void DevicesPageController::addAlert(int row, int channel) {
+    const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
+    if (!found)
+        return;
+    const DeviceTile* tile = _tiles.shownTile(row);
+    std::shared_ptr<AlertDefinitionWithMetadataModel> definition =
+        DeviceTileContent::newAlertDefinition(*tile->device, *found);
+    // No channel number, no definition with a made-up one.
+    if (!definition)
+        return;
+    _bloc->add(DevicesAddAlertButtonPressEvent{std::move(definition), tile->device, signedInAccountId()});
+}
+
+void DevicesPageController::showTrend(int row, int channel) {
+    const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
+    if (!found)
+        return;
+    std::shared_ptr<SavedTrendGraphModel> graph =
+        DeviceTileContent::trendGraph(*_tiles.shownTile(row)->device, *found);
+    if (!graph)
+        return;
+    TrendBloc& trend = AppServices::instance().trendBloc();
+    trend.selectedGraph = std::move(graph);
+    trend.add(TrendUnitializedEvent{false});
+    NavigationService::instance().pushNamed(QStringLiteral("/trend"));
+}
+
+void DevicesPageController::editChannel(int row, int channel) {
+    if (std::shared_ptr<ChannelModel> found = _channelAt(row, channel))
+        _bloc->add(DevicesEditChannelButtonPressEvent{std::move(found)});
+}
+
+void DevicesPageController::editAlert(int row, int channel, int alertRow) {
+    const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
+    if (!found)
+        return;
+    const DeviceTile* tile = _tiles.shownTile(row);
+    const auto rows = DeviceTileContent::alertRows(*tile->device, *found);
+    if (alertRow < 0 || alertRow >= int(rows.size()))
+        return;
+    _bloc->add(DevicesEditAlertButtonPressEvent{rows[size_t(alertRow)], tile->device, signedInAccountId()});
+}
+
+void DevicesPageController::expandFirstDevice() {
+    for (int row = 0; row < _tiles.rowCount(); ++row) {
+        if (!_tiles.shownTile(row)->isLocationHeader) {
+            _tiles.setExpanded(row, true);
+            return;
+        }
+    }
+}

@@ -1,0 +1,224 @@
+#include "bloc/device/device_bloc.h"
+#include "bvxdata/bvxdata.h"
+#include "core/ui/dialog_kind.h"
+#include "core/ui/toast_service.h"
+#include "data/api/brenvox_api_client.h"
+#include "data/models/account_model.h"
+#include "data/models/brenvox_role_model.h"
+#include "data/models/device_model.h"
+#include "data/models/location_model.h"
+#include "demo_data.h"
+#include "screens/devices/devices_page_controller.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "standin_server.h"
+
+#include <QtTest>
+
+#include "support/await_task.h"
+#include "support/scripted_dialog_presenter.h"
+#include "support/standin_answers.h"
+
+using namespace devices;
+
+namespace {
+
+std::shared_ptr<BrenvoxRoleModel> role(qint64 id, QString name) {
+    return std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{id, std::move(name)});
+}
+
+enum class Pressed { EditDevice, EditChannel, AddAlert, EditAlert };
+
+bool valuesLoaded() {
+    return !bvxdata::bvxDevices->empty() && bvxdata::bvxDevices->front()->values;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Pressed)
+
+// The devices page's listener without a scene: permission checks and dialogs for the pressed states,
+// tile rebuilds, the one values request and the failure bar, over HTTP to the stand-in.
+class TestDevicesPageController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pressedStateChecksThenOpensAndCompletes_data();
+    void pressedStateChecksThenOpensAndCompletes();
+    void firstLoadBuildsTilesAndAsksForValuesOnce();
+    void failedReloadShowsItsMessageForFourSeconds();
+
+private:
+    StandinServer _server;
+    std::optional<QTemporaryDir> _legacy;
+};
+
+void TestDevicesPageController::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    QVERIFY(_server.listenOnLoopback() != 0);
+    _legacy.emplace();
+    StorageService::setDirectoryForTests(_legacy->path());
+    awaitTask(SecureStorageService::instance().getToken());
+}
+
+void TestDevicesPageController::init() {
+    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+    _server.clearRoutes();
+    demo::installAll(_server);
+    _server.clearRequests();
+    awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
+    bvxdata::clearAll();
+    ToastService::instance().clear();
+}
+
+void TestDevicesPageController::cleanup() {
+    BrenvoxApiClient::resetForTests();
+    bvxdata::clearAll();
+    ToastService::instance().clear();
+}
+
+void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes_data() {
+    QTest::addColumn<Pressed>("pressed");
+    QTest::addColumn<QString>("outcome"); // "allowed", or the role the refusal names
+    const QList<std::pair<Pressed, QString>> kinds{{Pressed::EditDevice, "edit device"},
+                                                   {Pressed::EditChannel, "edit channel"},
+                                                   {Pressed::AddAlert, "add alert"},
+                                                   {Pressed::EditAlert, "edit alert"}};
+    for (const auto& [kind, name] : kinds) {
+        for (const QString outcome : {"allowed", "refused", "error"})
+            QTest::newRow(qPrintable(name + ", " + outcome)) << kind << outcome;
+    }
+}
+
+// The permission of the state, then its dialog or the access-denied one, then the complete event: the
+// page is back in the loaded state.
+void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
+    QFETCH(Pressed, pressed);
+    QFETCH(QString, outcome);
+    const bool needsLocation = pressed == Pressed::EditDevice || pressed == Pressed::EditChannel;
+    // Role 13 grants locations, 12 alert contacts; "error": the account's role id names no role.
+    const qint64 locationRole = outcome == "error" ? 99 : 13;
+    const qint64 alertRole = outcome == "error" ? 98 : 12;
+    bvxdata::currentAccount =
+        std::make_shared<AccountModel>(AccountModel{5, 11, alertRole, locationRole, 14});
+    *bvxdata::bvxAccountRoles = {role(12, "Alert Contacts"), role(13, "Locations")};
+    if (outcome == "allowed")
+        *bvxdata::bvxUserRoles = {role(needsLocation ? 13 : 12, "held")};
+
+    ScriptedDialogPresenter presenter;
+    DevicesPageController controller;
+    QStringList log;
+    connect(&controller.bloc(), &BlocBase::stateChanged, this, [&] {
+        if (std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()))
+            log.append(QStringLiteral("loaded"));
+    });
+    const auto device = std::make_shared<DeviceModel>();
+    device->id = 101;
+    device->locationId = 1;
+    const auto location = std::make_shared<LocationModel>();
+    const auto channel = std::make_shared<ChannelModel>();
+    const auto definition =
+        std::make_shared<AlertDefinitionWithMetadataModel>(std::make_shared<AlertDefinitionModel>());
+    definition->alertDefinition->channelId = 3;
+
+    DevicesPageDialogs dialogs;
+    dialogs.editDeviceInfo = [&](auto shownDevice, auto shownLocation) {
+        QCOMPARE(shownDevice, device);
+        QCOMPARE(shownLocation, location);
+        log.append(QStringLiteral("device info"));
+    };
+    dialogs.editChannelInfo = [&](auto shownChannel) {
+        QCOMPARE(shownChannel, channel);
+        log.append(QStringLiteral("channel info"));
+    };
+    dialogs.showDevicesEditAlert = [&](auto shown, bool isNew, auto accountId, auto locationId, auto deviceId,
+                                       auto channelId) {
+        QCOMPARE(shown, definition);
+        QCOMPARE(accountId, std::optional<qint64>(5));
+        QCOMPARE(locationId, std::optional<qint64>(1));
+        QCOMPARE(deviceId, std::optional<qint64>(101));
+        QCOMPARE(channelId, std::optional<qint64>(3));
+        log.append(isNew ? QStringLiteral("new alert") : QStringLiteral("edit alert"));
+    };
+    controller.setDialogs(dialogs);
+
+    QString dialog;
+    switch (pressed) {
+    case Pressed::EditDevice:
+        controller.bloc().add(DevicesEditDeviceButtonPressEvent{device, location});
+        dialog = QStringLiteral("device info");
+        break;
+    case Pressed::EditChannel:
+        controller.bloc().add(DevicesEditChannelButtonPressEvent{channel});
+        dialog = QStringLiteral("channel info");
+        break;
+    case Pressed::AddAlert:
+        controller.bloc().add(DevicesAddAlertButtonPressEvent{definition, device, 5});
+        dialog = QStringLiteral("new alert");
+        break;
+    case Pressed::EditAlert:
+        controller.bloc().add(DevicesEditAlertButtonPressEvent{definition, device, 5});
+        dialog = QStringLiteral("edit alert");
+        break;
+    }
+    QTRY_COMPARE(log.size(), outcome == "allowed" ? 2 : 1);
+    QTest::qWait(20);
+    if (outcome == "allowed") {
+        QCOMPARE(log, (QStringList{dialog, "loaded"}));
+        QVERIFY(presenter.requests().isEmpty());
+        return;
+    }
+    QCOMPARE(log, QStringList{"loaded"});
+    QCOMPARE(presenter.requests().size(), 1);
+    QCOMPARE(presenter.requests().first().kind, DialogKind::RolePermissionDenied);
+    const QString named = outcome == "error" ? "error" : (needsLocation ? "Locations" : "Alert Contacts");
+    QCOMPARE(presenter.requests().first().properties.value("roleName").toString(), named);
+}
+
+// Headers before their location's devices, none for a location without devices or a device whose
+// location is not cached; the values request follows the first load only.
+void TestDevicesPageController::firstLoadBuildsTilesAndAsksForValuesOnce() {
+    DevicesPageController controller;
+    controller.start();
+    controller.start();
+    QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
+    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
+    QStringList keys;
+    for (const DeviceTile& tile : controller.tiles()->allTiles())
+        keys.append(DeviceTileListModel::tileKey(tile));
+    QCOMPARE(keys, (QStringList{"header:1", "device:101", "device:102", "device:106", "header:2",
+                                "device:103", "device:104", "device:105", "device:107"}));
+
+    controller.pullToRefresh();
+    QTRY_COMPARE(controller.overlay(), DevicesPageController::Overlay::RefreshingDevices);
+    QTRY_COMPARE(controller.overlay(), DevicesPageController::Overlay::None);
+    int valueReads = 0;
+    for (const StandinRequest& request : _server.requests())
+        valueReads += request.path == QStringLiteral("mobile/devices/1/values") ? 1 : 0;
+    QCOMPARE(valueReads, 1);
+    // The values were kept across the reload.
+    QVERIFY(valuesLoaded());
+}
+
+void TestDevicesPageController::failedReloadShowsItsMessageForFourSeconds() {
+    DevicesPageController controller;
+    controller.start();
+    QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
+    _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"), jsonAnswer(500, R"({"error":"down"})"));
+    controller.pullToRefresh();
+    QTRY_VERIFY(ToastService::instance().messageBarShown());
+    QCOMPARE(ToastService::instance().messageBarText(),
+             QStringLiteral("Refreshing Devices failed: Something went wrong. Please try again."));
+    QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
+    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
+    QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
+}
+
+QTEST_MAIN(TestDevicesPageController)
+#include "test_devices_page_controller.moc"
