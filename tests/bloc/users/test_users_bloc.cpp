@@ -138,7 +138,8 @@ int TestUsersBloc::requestsTo(const QByteArray& method, const QString& path) con
 QStringList TestUsersBloc::demoUserNames() const {
     QStringList names;
     for (const DemoUser& each : DemoUsersDirectory::of(*_server)->users())
-        names.append(each.userName);
+        if (each.accountId == demo::accountId)
+            names.append(each.userName);
     return names;
 }
 

@@ -715,7 +715,10 @@ void TestUserRepository::demoSession() {
     awaitTask(SecureStorageService::instance().saveToken(*signedIn->token));
 
     const bvxdata::SharedList<UserModel> users = awaitTask(repository.getUsersForAccount(true));
-    QCOMPARE(users->size(), size_t(DemoUsersDirectory::of(demoServer)->users().size()));
+    const QList<DemoUser>& demoUsers = DemoUsersDirectory::of(demoServer)->users();
+    QCOMPARE(users->size(), size_t(std::count_if(demoUsers.begin(), demoUsers.end(), [](const DemoUser& each) {
+                 return each.accountId == demo::accountId;
+             })));
     QCOMPARE(users->at(0)->userName, QStringLiteral("operator"));
     QVERIFY(!users->at(0)->token);
 
