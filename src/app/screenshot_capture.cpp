@@ -1,6 +1,6 @@
 #include "app/screenshot_capture.h"
 
-#include "app/screenshot_trend_dialog.h"
+#include "app/screenshot_trend_page.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
 #include "screens/users/users_page_controller.h"
@@ -59,10 +59,10 @@ bool editOwnUser(QQuickWindow* window) {
 
 // What the picture should show beyond the route: "drawer" opens the page's navigation drawer, "newHmi"
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
-// BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code, "edit" opens the trend graph editor
-// on the saved graph of four series, "color" also its colour picker; on "/users", "editSelf" opens the
+// BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
-// "expand" opens the devices page's first device tile.
+// "expand" opens the devices page's first device tile; the trend page's own actions are in
+// screenshot_trend_page.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -85,9 +85,8 @@ void runAction(QQuickWindow* window, const QString& action) {
         QMetaObject::invokeMethod(controller, "submit");
         return;
     }
-    if (action == QLatin1String("edit") || action == QLatin1String("color")) {
-        runDetached(showTrendGraphDialogForScreenshot(window, action == QLatin1String("color")),
-                    QStringLiteral("Screenshot"));
+    if (isTrendPageScreenshotAction(action)) {
+        runDetached(runTrendPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;
     }
     if (action == QLatin1String("editSelf")) {

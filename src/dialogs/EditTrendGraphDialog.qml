@@ -182,6 +182,8 @@ BvxDialog {
     }
 
     footer: DialogButtonBox {
+        // "Close" before "Save" on every platform: the Windows order puts the apply role after reject.
+        buttonLayout: DialogButtonBox.WinLayout
         DialogCloseButton {
             objectName: "editTrendGraphClose"
             text: "Close"
@@ -194,7 +196,7 @@ BvxDialog {
             font.capitalization: Font.MixedCase
             Material.accent: Theme.blue
             // Not the accept role: the write-back runs before the close.
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            DialogButtonBox.buttonRole: DialogButtonBox.ApplyRole
             onClicked: {
                 dialog.controller.save()
                 dialog.close()

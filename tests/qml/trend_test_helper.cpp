@@ -117,6 +117,11 @@ public:
         _standin.setAnswer("POST", QStringLiteral("hmitrend"), answer);
     }
 
+    // As for an account whose device cache lacks that device.
+    Q_INVOKABLE void dropDevice(qint64 id) {
+        std::erase_if(*bvxdata::bvxDevices, [id](const auto& device) { return device->id == id; });
+    }
+
     // What the "Graphs" entry does before opening the page (the frame tests replace the step itself).
     Q_INVOKABLE void graphsEntry() { AppServices::instance().trendBloc().add(TrendUnitializedEvent{true}); }
 

@@ -97,6 +97,10 @@ Item {
             compare(find(find(dialog, "editRole"), "roleBox").displayText, "Editor")
             compare(find(dialog, "editTrendGraphClose").text, "Close")
             compare(find(dialog, "editTrendGraphSave").text, "Save")
+            // "Close" stands before "Save".
+            const close = find(dialog, "editTrendGraphClose")
+            const save = find(dialog, "editTrendGraphSave")
+            verify(close.mapToItem(null, 0, 0).x < save.mapToItem(null, 0, 0).x, "Close left of Save")
             compare(find(row(dialog, 0), "deleteSeriesTip").text, "Delete this series")
             // Collapsed at first, and a tap outside leaves it open.
             compare(findChild(row(dialog, 0), "trendSeriesEdit"), null)

@@ -213,6 +213,25 @@ Item {
             compare(valueRanges(), values)
         }
 
+        // Series 3 and 4 on a device not in the cache are both "Unknown_Unknown": their lines bind to the
+        // first of the two axes, and the second axis still stands.
+        function test_axisPerSeriesWhenNamesRepeat() {
+            const page = openPage(0, 0)
+            TrendTest.dropDevice(102)
+            const chart = pickFirstGraph(page)
+            const valueAxes = []
+            for (let i = 0; i < chart.axes.length; ++i) {
+                if (chart.axes[i] !== chart.axisX(chart.series(0)))
+                    valueAxes.push(chart.axes[i])
+            }
+            compare(valueAxes.map(axis => axis.titleText),
+                    ["North Lift_Wet Well Level", "North Lift_Discharge Pressure", "Unknown_Unknown",
+                     "Unknown_Unknown"])
+            compare(valueAxes.map(axis => axis.alignment),
+                    [Qt.AlignLeft, Qt.AlignLeft, Qt.AlignRight, Qt.AlignRight])
+            compare(chart.lineSeries.length, 4)
+        }
+
         function test_longPressShowsOneTooltipPerSeries() {
             const page = openPage(0, 0)
             const chart = pickFirstGraph(page)

@@ -44,6 +44,8 @@ ToolBar {
         text: Glyphs.material("arrow_back")
         font.family: Glyphs.materialFamily
         font.pixelSize: 22
+        // The Material style writes button texts in capitals, which breaks the icon's ligature.
+        font.capitalization: Font.MixedCase
         Material.foreground: Theme.white
         Accessible.name: "Back"
         onClicked: bar.backClicked()

@@ -60,16 +60,17 @@ ChartView {
             })
             if (spec.labelFormat !== "")
                 axis.labelFormat = spec.labelFormat
-            made.push(axis)
+            made.push({ axis: axis, rightSide: spec.rightSide })
             // Two series of one channel give two axes of one name; lines bind to the first.
             if (axes[spec.name] === undefined)
-                axes[spec.name] = { axis: axis, rightSide: spec.rightSide }
+                axes[spec.name] = made[made.length - 1]
         }
         const created = []
         const lines = model.lines
         for (let index = 0; index < lines.length; ++index) {
             const line = lines[index]
             const bound = axes[line.axisName]
+            bound.used = true
             const runs = []
             for (let run = 0; run < line.runs; ++run) {
                 const series = createSeries(ChartView.SeriesTypeLine, line.name, timeAxis, bound.axis)
@@ -83,7 +84,14 @@ ChartView {
             }
             created.push(runs)
         }
-        valueAxes = made
+        // A chart shows only the axes of its series: an axis no line binds to stands on an empty one.
+        for (const spare of made) {
+            if (spare.used)
+                continue
+            const holder = createSeries(ChartView.SeriesTypeLine, "", timeAxis, spare.axis)
+            model.placeAxis(holder, spare.axis, spare.rightSide)
+        }
+        valueAxes = made.map(entry => entry.axis)
         lineSeries = created
     }
 

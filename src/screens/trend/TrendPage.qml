@@ -112,6 +112,13 @@ Page {
                     model: controller.savedGraphNames
                     currentIndex: -1
                     displayText: currentIndex < 0 ? "Select saved graph to load." : currentText
+                    // A dense outlined field rather than the style's raised box.
+                    background: Rectangle {
+                        color: "transparent"
+                        radius: 4
+                        border.width: dropDown.activeFocus ? 2 : 1
+                        border.color: dropDown.activeFocus ? Theme.blue : Theme.grey500
+                    }
                     onActivated: (index) => controller.pickSavedGraph(index)
                     // The list is read again after every save; no entry stays picked.
                     onModelChanged: currentIndex = -1

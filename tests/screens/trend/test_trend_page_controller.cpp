@@ -4,6 +4,7 @@
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/repository/hmi_repository.h"
+#include "dialogs/edit_trend_graph_dialog_controller.h"
 #include "screens/trend/trend_page_controller.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
@@ -12,6 +13,7 @@
 
 #include "support/await_task.h"
 #include "support/fixtures.h"
+#include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
 
 namespace {
@@ -53,6 +55,8 @@ private slots:
     void saveToastsThenReloads_data();
     void saveToastsThenReloads();
     void configureReloadsAfterTheEditor();
+    void configureOpensTheEditorOnTheSelection_data();
+    void configureOpensTheEditorOnTheSelection();
 
 private:
     bool waitForState(TrendPageController::StateKind kind) {
@@ -218,6 +222,62 @@ void TestTrendPageController::configureReloadsAfterTheEditor() {
                    _controller->state() == TrendPageController::StateKind::DataLoaded;
         },
         10000));
+}
+
+void TestTrendPageController::configureOpensTheEditorOnTheSelection_data() {
+    QTest::addColumn<bool>("save");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("series");
+    QTest::newRow("close") << false << "Lift station overview"
+                           << QStringList{"device/101/channel/1/trend/", "device/101/channel/2/trend/",
+                                          "device/103/channel/6/trend/", "device/104/channel/12/trend/"};
+    QTest::newRow("save") << true << "Wet well"
+                          << QStringList{"device/101/channel/1/trend/", "device/103/channel/6/trend/",
+                                         "device/104/channel/12/trend/"};
+}
+
+// The page's own editor: the real dialog function on the selected graph; whichever way it closes, the
+// samples of the graph as it then is load again, one GET per series.
+void TestTrendPageController::configureOpensTheEditorOnTheSelection() {
+    QFETCH(bool, save);
+    QFETCH(QString, name);
+    QFETCH(QStringList, series);
+    ScriptedDialogPresenter dialogs;
+    visit();
+    _controller->pickSavedGraph(0);
+    QVERIFY(waitForState(TrendPageController::StateKind::DataLoaded));
+    const auto graph = _bloc->selectedGraph;
+    _server.clearRequests();
+
+    _controller->configure();
+    QVERIFY(QTest::qWaitFor([&] { return dialogs.openCount() == 1; }, 10000));
+    const DialogRequest request = dialogs.requests().at(0);
+    QCOMPARE(request.kind, DialogKind::EditTrendGraph);
+    QVERIFY(!request.dismissible);
+    auto* editor = qobject_cast<EditTrendGraphDialogController*>(request.controller.data());
+    QVERIFY(editor);
+    QCOMPARE(editor->name(), QStringLiteral("Lift station overview"));
+    QCOMPARE(editor->series()->rowCount(), 4);
+    editor->setName(QStringLiteral("Wet well"));
+    editor->deleteSeries(1);
+    if (save)
+        editor->save();
+    // Nothing loads while the dialog is open.
+    QTest::qWait(50);
+    QVERIFY(seriesRequests().isEmpty());
+    QVERIFY(dialogs.closeOpenDialog());
+
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return seriesRequests().size() == series.size() &&
+                   _controller->state() == TrendPageController::StateKind::DataLoaded;
+        },
+        10000));
+    QCOMPARE(seriesRequests(), series);
+    QCOMPARE(_bloc->selectedGraph, graph);
+    QCOMPARE(graph->name, name);
+    QCOMPARE(_controller->graphTitle(), name + u'*');
+    QCOMPARE(_controller->legend()->rowCount(), series.size());
 }
 
 QTEST_GUILESS_MAIN(TestTrendPageController)
