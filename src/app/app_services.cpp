@@ -73,6 +73,8 @@ TrendBloc& AppServices::trendBloc() {
     if (!_trendBloc)
         _trendBloc = std::make_unique<TrendBloc>(hmiRepository());
     return *_trendBloc;
+}
+
 HmiBloc& AppServices::hmiBloc() {
     if (!_hmiBloc)
         _hmiBloc = std::make_unique<HmiBloc>(accountRepository(), deviceRepository(), locationRepository());
