@@ -12,6 +12,8 @@
 #include "standin_server.h"
 #include "trend_test_helper.h"
 #include "trend_graph_dialog_test_helper.h"
+#include "tank_graph_test_helper.h"
+#include "widget_command_dialog_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -87,6 +89,8 @@ public slots:
         registerTrendTestHelper(standin);
         registerTrendGraphDialogTestHelper();
         registerHmiWidgetTestHelper();
+        registerTankGraphTestHelper(standin);
+        registerWidgetCommandDialogTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });
