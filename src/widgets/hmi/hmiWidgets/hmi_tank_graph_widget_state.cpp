@@ -41,7 +41,7 @@ void HmiTankGraphWidgetState::setFetchTimeoutMs(int ms) {
 
 void HmiTankGraphWidgetState::setPeriodMs(int ms) {
     _periodMs = ms;
-    // A running period keeps its phase until its next firing.
+    // A running period starts again with the new interval.
     if (_periodTimer.isActive())
         _periodTimer.setInterval(ms);
     emit timingChanged();
