@@ -3,7 +3,7 @@
 
 #include <QPointer>
 #include <QtTest>
-#include <atomic>
+#include <memory>
 
 #include "bloc/hmi_edit/hmi_edit_test_support.h"
 #include "widget_models.h"
@@ -165,10 +165,11 @@ void TestHmiTankGraphWidgetState::rebuildsDoNotDelayThePeriod() {
 }
 
 void TestHmiTankGraphWidgetState::olderAnswerAfterANewerReadIsDropped() {
-    std::atomic<int> reads = 0;
+    // Shared with the handler, which may still answer a read while the test is cleaned up.
+    const auto reads = std::make_shared<int>(0);
     _session.server->setHandler("GET", QRegularExpression(QRegularExpression::escape(trendPath)),
-                                [&reads](const StandinRequest&) {
-                                    if (reads++ == 0)
+                                [reads](const StandinRequest&) {
+                                    if ((*reads)++ == 0)
                                         return jsonAnswer(200, trendBody({"9", "9"}), 700);
                                     return jsonAnswer(200, trendBody({"1", "2", "3"}));
                                 });
