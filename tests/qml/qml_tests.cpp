@@ -13,6 +13,8 @@
 #include "trend_test_helper.h"
 #include "trend_graph_dialog_test_helper.h"
 #include "users_page_test_helper.h"
+#include "tank_graph_test_helper.h"
+#include "widget_command_dialog_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -89,6 +91,8 @@ public slots:
         registerTrendGraphDialogTestHelper();
         registerHmiWidgetTestHelper();
         registerUsersPageTestHelper(standin);
+        registerTankGraphTestHelper(standin);
+        registerWidgetCommandDialogTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

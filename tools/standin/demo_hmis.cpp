@@ -20,6 +20,9 @@ using hmis::Channel;
 constexpr qint64 firstCommandId = 5001;
 // A command is in flight on its first read and acknowledged from the second on, or once this has passed.
 constexpr qint64 acknowledgeAfterMs = 3000;
+// The 24-hour trend's samples without a value: four steps of 15 minutes, half a day back.
+constexpr int offlineFromStep = 48;
+constexpr int offlineSteps = 4;
 
 struct Command {
     QDateTime writtenAt;
@@ -135,10 +138,14 @@ StandinAnswer widgetTrend(HmiDemoState& state, qint64 hmiId, qint64 widgetId) {
             return jsonAnswer(samples);
         // The last 24 hours, one sample every 15 minutes, oldest first.
         const QDateTime now = QDateTime::currentDateTimeUtc();
+        // An hour without readings in the middle, as a device that was offline reports it.
         for (int step = 96; step >= 0; --step) {
             const QDateTime time = now.addSecs(-qint64(step) * 900);
-            samples.push_back(
-                valueJson(widgetId, deviceId, channel->slot, valueAt(state, *channel, time, false), time));
+            json sample =
+                valueJson(widgetId, deviceId, channel->slot, valueAt(state, *channel, time, false), time);
+            if (step >= offlineFromStep && step < offlineFromStep + offlineSteps)
+                sample["value"] = nullptr;
+            samples.push_back(std::move(sample));
         }
         return jsonAnswer(samples);
     }

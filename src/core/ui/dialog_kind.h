@@ -23,6 +23,7 @@ enum class DialogKind {
     RolePermissionDenied,
     SupportInfo,
     VerificationCode,
+    WidgetCommand,
 };
 Q_ENUM_NS(DialogKind)
 

@@ -21,6 +21,10 @@
 #include "support/await_task.h"
 #include "support/dialog_outcome.h"
 #include "widgets/trend_series_edit_state.h"
+#include "bloc/hmi_edit/hmi_edit_bloc.h"
+#include "data/models/hmi_widget_model.h"
+#include "data/repository/hmi_repository.h"
+#include "dialogs/show_command_hmi_widget_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -82,6 +86,8 @@ private:
     QuickDialogPresenter* _presenter = nullptr;
     SigninForm _form;
     TrendSeriesEditState _seriesEditor{std::make_shared<TrendSeriesModel>()};
+    HmiRepository _hmiRepository;
+    HmiEditBloc _hmiEdit{_hmiRepository};
 };
 
 void TestQuickDialogPresenter::init() {
@@ -164,6 +170,10 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::SupportInfo,
          [](Outcome& o) { collect(showSupportInfoDialog(LinkFailureReport::Warning), o); }},
         {DialogKind::VerificationCode, [this](Outcome& o) { collect(showVerificationCodeDialog(_form), o); }},
+        {DialogKind::WidgetCommand,
+         [this](Outcome& o) {
+             collect(showWidgetCommandDialog(_hmiEdit, std::make_shared<HmiWidgetModel>()), o);
+         }},
     };
     QVERIFY2(openers.count(kind) == 1, "a dialog kind without its function in this test");
 
