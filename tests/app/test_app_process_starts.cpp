@@ -68,7 +68,8 @@ private:
         environment.insert(QStringLiteral("BRENVOX_APPCONFIG_CONNECTION_STRING"), QString());
         environment.insert(QStringLiteral("BRENVOX_SCREENSHOT_FILE"),
                            _legacy.filePath(QStringLiteral("start.png")));
-        environment.insert(QStringLiteral("BRENVOX_SCREENSHOT_DELAY_MS"), QStringLiteral("4000"));
+        // Long enough for a start under the sanitizers on a loaded two-core machine.
+        environment.insert(QStringLiteral("BRENVOX_SCREENSHOT_DELAY_MS"), QStringLiteral("10000"));
         environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         client.setProcessEnvironment(environment);
         client.setProcessChannelMode(QProcess::MergedChannels);

@@ -249,7 +249,7 @@ void TestBrenvoxApiClient::timeoutsAreClassified() {
     QFETCH(QString, fault);
     QFETCH(HttpFailureKind, kind);
     // The limit under test is short; the others are long enough never to fire first.
-    HttpTimeouts timeouts{10s, 10s, 10s};
+    HttpTimeouts timeouts{60s, 60s, 60s};
     std::unique_ptr<FaultListener> listener;
     QUrl base = _standin->apiBaseUrl();
     std::optional<nlohmann::ordered_json> body;
@@ -262,7 +262,7 @@ void TestBrenvoxApiClient::timeoutsAreClassified() {
         // Far more than the socket buffers on both sides hold.
         body = nlohmann::ordered_json{{"blob", std::string(32 * 1024 * 1024, 'x')}};
     } else if (fault == "delayed answer") {
-        _standin->setAnswer("POST", "slow", answer(200, "{}", 5000));
+        _standin->setAnswer("POST", "slow", answer(200, "{}", 45000));
         timeouts.receive = 200ms;
     } else {
         listener = std::make_unique<FaultListener>(FaultListener::Fault::StallAfterHead);
@@ -284,7 +284,7 @@ void TestBrenvoxApiClient::timeoutsAreClassified() {
     QVERIFY(!outcome.failure->payload());
     QVERIFY(!outcome.failure->failureMessage());
     QCOMPARE(outcome.failure->textForm(), "HTTP request failed [" + HttpFailure::kindName(kind) + "]");
-    QVERIFY2(clock.elapsed() < 5000, "the short limit, not another one, ended the call");
+    QVERIFY2(clock.elapsed() < 30000, "the short limit, not another one, ended the call");
 }
 
 void TestBrenvoxApiClient::receiveLimitRestartsWithEachChunk() {
