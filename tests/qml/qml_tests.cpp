@@ -4,14 +4,15 @@
 #include "core/ui/application_fonts.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
+#include "devices_page_test_helper.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
 #include "hmi_widget_test_helper.h"
 #include "services/navigator_service.h"
 #include "signin_test_helper.h"
 #include "standin_server.h"
-#include "trend_test_helper.h"
 #include "trend_graph_dialog_test_helper.h"
+#include "trend_test_helper.h"
 #include "users_page_test_helper.h"
 #include "tank_graph_test_helper.h"
 #include "widget_command_dialog_test_helper.h"
@@ -93,6 +94,7 @@ public slots:
         registerUsersPageTestHelper(standin);
         registerTankGraphTestHelper(standin);
         registerWidgetCommandDialogTestHelper(standin);
+        registerDevicesPageTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -12,7 +12,7 @@ Rectangle {
     property int tileIndex
     property var controller
     property bool open: false
-    readonly property bool hasAlertRows: card.alertRows.length > 0
+    readonly property bool hasAlertRows: card.channel.alertRows.length > 0
 
     implicitHeight: content.implicitHeight
     color: Theme.white
@@ -116,30 +116,24 @@ Rectangle {
                 }
                 Row {
                     anchors.horizontalCenter: parent.horizontalCenter
-                    ToolButton {
+                    DeviceIconButton {
                         objectName: "addAlertButton"
                         enabled: card.channel.canAddAlert
-                        text: Glyphs.material("add_alert")
-                        font.family: Glyphs.materialFamily
-                        font.pixelSize: 24
-                        palette.buttonText: "#CF4036"
+                        glyph: "add_alert"
+                        glyphColor: "#CF4036"
                         onClicked: card.controller.addAlert(card.tileIndex, card.channelIndex)
                     }
-                    ToolButton {
+                    DeviceIconButton {
                         objectName: "trendButton"
                         enabled: card.channel.canTrend
-                        text: Glyphs.material("query_stats")
-                        font.family: Glyphs.materialFamily
-                        font.pixelSize: 24
-                        palette.buttonText: Theme.blue
+                        glyph: "query_stats"
+                        glyphColor: Theme.blue
                         onClicked: card.controller.showTrend(card.tileIndex, card.channelIndex)
                     }
-                    ToolButton {
+                    DeviceIconButton {
                         objectName: "channelNameButton"
-                        text: Glyphs.material("settings")
-                        font.family: Glyphs.materialFamily
-                        font.pixelSize: 24
-                        palette.buttonText: "#607D8B"
+                        glyph: "settings"
+                        glyphColor: "#607D8B"
                         onClicked: card.controller.editChannel(card.tileIndex, card.channelIndex)
                     }
                 }
@@ -185,12 +179,10 @@ Rectangle {
                         minimumPixelSize: 10
                     }
                 }
-                ToolButton {
+                DeviceIconButton {
                     objectName: "editAlertButton"
-                    text: Glyphs.material("settings")
-                    font.family: Glyphs.materialFamily
-                    font.pixelSize: 24
-                    palette.buttonText: "#607D8B"
+                    glyph: "settings"
+                    glyphColor: "#607D8B"
                     onClicked: card.controller.editAlert(card.tileIndex, card.channelIndex, index)
                 }
             }

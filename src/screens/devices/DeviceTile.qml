@@ -138,12 +138,11 @@ Item {
                         font.pixelSize: 24
                         color: Theme.blue
                     }
-                    ToolButton {
+                    DeviceIconButton {
                         id: menuButton
                         objectName: "deviceMenuButton"
                         padding: 8
-                        text: Glyphs.material("more_vert")
-                        font.family: Glyphs.materialFamily
+                        glyph: "more_vert"
                         font.pixelSize: 22
                         onClicked: deviceMenu.open()
                         Menu {

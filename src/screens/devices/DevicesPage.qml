@@ -10,7 +10,7 @@ Page {
     objectName: "devicesPage"
 
     readonly property alias controller: controller
-    readonly property string title: "Brenvox Devices"
+    title: "Brenvox Devices"
 
     background: Rectangle { color: Theme.white }
 
@@ -71,12 +71,11 @@ Page {
                     RowLayout {
                         anchors.fill: parent
                         spacing: 0
-                        ToolButton {
+                        DeviceIconButton {
                             objectName: "devicesSearchButton"
                             Layout.preferredWidth: 40
                             Layout.fillHeight: true
-                            text: Glyphs.material("search")
-                            font.family: Glyphs.materialFamily
+                            glyph: "search"
                             font.pixelSize: 22
                             onClicked: searchField.focus = false
                         }
@@ -91,12 +90,11 @@ Page {
                             onTextEdited: controller.search(text)
                             onAccepted: controller.search(text)
                         }
-                        ToolButton {
+                        DeviceIconButton {
                             objectName: "devicesClearButton"
                             Layout.preferredWidth: 40
                             Layout.fillHeight: true
-                            text: Glyphs.material("clear")
-                            font.family: Glyphs.materialFamily
+                            glyph: "clear"
                             font.pixelSize: 22
                             onClicked: {
                                 searchField.clear()
@@ -128,8 +126,12 @@ Page {
                 function onModelAboutToBeReset() { list.keptContentY = list.contentY }
                 function onModelReset() {
                     const kept = list.keptContentY
-                    Qt.callLater(() => list.contentY = Math.max(list.originY,
-                        Math.min(kept, list.originY + Math.max(0, list.contentHeight - list.height))))
+                    // The page may be gone by then.
+                    Qt.callLater(() => {
+                        if (list)
+                            list.contentY = Math.max(list.originY,
+                                Math.min(kept, list.originY + Math.max(0, list.contentHeight - list.height)))
+                    })
                 }
             }
 
