@@ -22,6 +22,46 @@ void note(const QString& text) {
     qCInfo(logDevices).noquote() << QStringLiteral("DeviceBloc: ") + text;
 }
 
+// A read's first failure, if any (a task cannot carry a bare exception_ptr as its value).
+struct ReadFailure {
+    std::exception_ptr error;
+};
+
+// Devices and locations read side by side (tasks start at once); the first failure counts once both
+// have finished. The repositories come by value: the page, and the bloc with it, may go meanwhile.
+QCoro::Task<ReadFailure> readDevicesAndLocations(std::shared_ptr<DeviceRepository> devices,
+                                                 std::shared_ptr<LocationRepository> locations,
+                                                 bool forceRefresh) {
+    std::exception_ptr failure;
+    QCoro::Task<bvxdata::SharedList<DeviceModel>> deviceRead = devices->getDevicesByAccountId(forceRefresh);
+    QCoro::Task<bvxdata::SharedList<LocationModel>> locationRead =
+        locations->getLocationsByAccountId(forceRefresh);
+    try {
+        co_await std::move(deviceRead);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        co_await std::move(locationRead);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    co_return ReadFailure{failure};
+}
+
+// The alert definitions with their metadata; the failure, if any.
+QCoro::Task<ReadFailure> readDefinitions(std::shared_ptr<AlertRepository> alerts, bool forceRefresh) {
+    try {
+        QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> definitionRead =
+            alerts->getAlertDefinitionsWithMetadata(forceRefresh);
+        co_await std::move(definitionRead);
+    } catch (...) {
+        co_return ReadFailure{std::current_exception()};
+    }
+    co_return ReadFailure{};
+}
+
 } // namespace
 
 namespace devices {
@@ -111,35 +151,14 @@ QCoro::Task<> DeviceBloc::_onPageDataRequest(const DevicesPageDataRequestEvent&)
     const bvxdata::SharedList<DeviceModel> devicesBefore = bvxdata::bvxDevices;
     const bvxdata::SharedList<AlertDefinitionWithMetadataModel> definitionsBefore =
         bvxdata::bvxAlertDefinitions;
-    std::exception_ptr failure;
-    {
-        QCoro::Task<bvxdata::SharedList<DeviceModel>> deviceRead = devices->getDevicesByAccountId(false);
-        QCoro::Task<bvxdata::SharedList<LocationModel>> locationRead =
-            locations->getLocationsByAccountId(false);
-        // Both run together; the first failure counts once both have finished.
-        try {
-            co_await std::move(deviceRead);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            co_await std::move(locationRead);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
+    QCoro::Task<ReadFailure> listsRead = readDevicesAndLocations(devices, locations, false);
+    std::exception_ptr failure = (co_await std::move(listsRead)).error;
     if (!alive)
         co_return;
     if (!failure) {
         emitState(DevicesDevicesLoadedState{});
-        try {
-            QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> definitionRead =
-                alerts->getAlertDefinitionsWithMetadata(false);
-            co_await std::move(definitionRead);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        QCoro::Task<ReadFailure> definitionsRead = readDefinitions(alerts, false);
+        failure = (co_await std::move(definitionsRead)).error;
         if (!alive)
             co_return;
     }
@@ -170,33 +189,13 @@ QCoro::Task<> DeviceBloc::_onRefresh(const DevicesPageDataRefreshEvent&) {
     const bvxdata::SharedList<DeviceModel> devicesBefore = bvxdata::bvxDevices;
     const bvxdata::SharedList<AlertDefinitionWithMetadataModel> definitionsBefore =
         bvxdata::bvxAlertDefinitions;
-    std::exception_ptr failure;
-    {
-        QCoro::Task<bvxdata::SharedList<DeviceModel>> deviceRead = devices->getDevicesByAccountId(true);
-        QCoro::Task<bvxdata::SharedList<LocationModel>> locationRead =
-            locations->getLocationsByAccountId(true);
-        try {
-            co_await std::move(deviceRead);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        try {
-            co_await std::move(locationRead);
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
+    QCoro::Task<ReadFailure> listsRead = readDevicesAndLocations(devices, locations, true);
+    std::exception_ptr failure = (co_await std::move(listsRead)).error;
     if (!alive)
         co_return;
     if (!failure) {
-        try {
-            QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> definitionRead =
-                alerts->getAlertDefinitionsWithMetadata(true);
-            co_await std::move(definitionRead);
-        } catch (...) {
-            failure = std::current_exception();
-        }
+        QCoro::Task<ReadFailure> definitionsRead = readDefinitions(alerts, true);
+        failure = (co_await std::move(definitionsRead)).error;
         if (!alive)
             co_return;
     }
