@@ -21,13 +21,6 @@ std::shared_ptr<AlertDefinitionWithMetadataModel> cachedRecord(const std::option
     return nullptr;
 }
 
-std::shared_ptr<AlertContactLinkModel> clientLink(qint64 contactId) {
-    auto link = std::make_shared<AlertContactLinkModel>();
-    link->id = 0;
-    link->contactId = contactId;
-    return link;
-}
-
 } // namespace
 
 QCoro::Task<std::optional<QString>>
@@ -65,7 +58,7 @@ saveEditedAlert(std::shared_ptr<AlertRepository> alerts, std::shared_ptr<AlertDe
                 std::vector<std::shared_ptr<AlertContactLinkModel>> rebuilt;
                 rebuilt.reserve(linked.size());
                 for (const qint64 contactId : linked)
-                    rebuilt.push_back(clientLink(contactId));
+                    rebuilt.push_back(AlertContactLinkModel::madeOnClient(contactId));
                 record->alertContacts = std::move(rebuilt);
                 rebuiltRecord = record;
             }
@@ -90,7 +83,7 @@ saveEditedAlert(std::shared_ptr<AlertRepository> alerts, std::shared_ptr<AlertDe
             links.erase(found);
         // The service still links it: a list rebuilt without it gets it back.
         else if (!deleted && found == links.end() && record == rebuiltRecord)
-            links.push_back(clientLink(contactId));
+            links.push_back(AlertContactLinkModel::madeOnClient(contactId));
     }
     co_return firstFailure;
 }

@@ -23,13 +23,6 @@ std::optional<qint64> createdId(const ApiResult& result) {
     return id > 0 ? std::optional(id) : std::nullopt;
 }
 
-std::shared_ptr<AlertContactLinkModel> clientLink(const std::optional<qint64>& contactId) {
-    auto link = std::make_shared<AlertContactLinkModel>();
-    link->id = 0;
-    link->contactId = contactId;
-    return link;
-}
-
 } // namespace
 
 namespace devices {
@@ -69,7 +62,8 @@ QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
         created.definition->id = *id;
         auto record = std::make_shared<AlertDefinitionWithMetadataModel>(created.definition);
         for (const std::shared_ptr<AlertContactModel>& contact : created.contacts)
-            record->alertContacts.push_back(clientLink(contact ? contact->id : std::nullopt));
+            record->alertContacts.push_back(
+                AlertContactLinkModel::madeOnClient(contact ? contact->id : std::nullopt));
         bvxdata::bvxAlertDefinitions->push_back(record);
         const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
         for (const std::shared_ptr<DeviceModel>& device : *devices) {

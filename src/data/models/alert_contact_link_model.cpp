@@ -10,3 +10,10 @@ AlertContactLinkModel AlertContactLinkModel::fromJson(JsonValue value) {
     link.contactId = fields.optionalInteger("contactId");
     return link;
 }
+
+std::shared_ptr<AlertContactLinkModel> AlertContactLinkModel::madeOnClient(std::optional<qint64> contactId) {
+    auto link = std::make_shared<AlertContactLinkModel>();
+    link->id = 0;
+    link->contactId = contactId;
+    return link;
+}

@@ -3,6 +3,7 @@
 #include "data/models/json_fields.h"
 
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 // The link of a definition to a contact. The reader checks and drops "alertId".
@@ -12,4 +13,6 @@ struct AlertContactLinkModel {
 
     // Throws FormatException.
     static AlertContactLinkModel fromJson(JsonValue value);
+    // A link the client makes after a successful write: id 0 until the next load brings the real one.
+    static std::shared_ptr<AlertContactLinkModel> madeOnClient(std::optional<qint64> contactId);
 };
