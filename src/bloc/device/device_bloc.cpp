@@ -42,6 +42,8 @@ DeviceBloc::DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
     on(&DeviceBloc::_onExit);
     on(&DeviceBloc::_onRefresh);
     on(&DeviceBloc::_onValuesRefresh);
+    on(&DeviceBloc::_onSubmitEditedAlert);
+    on(&DeviceBloc::_onSubmitNewAlert);
     on<AlertContactAddedToAlert>([this](const AlertContactAddedToAlert&) -> QCoro::Task<> {
         emitState(AlertContactAddedState{});
         co_return;

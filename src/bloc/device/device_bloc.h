@@ -40,6 +40,9 @@ private:
     QCoro::Task<> _onExit(const DevicesPageExitEvent& event);
     QCoro::Task<> _onRefresh(const DevicesPageDataRefreshEvent& event);
     QCoro::Task<> _onValuesRefresh(const DevicesPageValuesDataRefreshEvent& event);
+    // The alert editor's saves (device_bloc_alert_saves.cpp).
+    QCoro::Task<> _onSubmitEditedAlert(const SubmitEditedAlertEvent& event);
+    QCoro::Task<> _onSubmitNewAlert(const SubmitNewAlertEvent& event);
 
     void _restartRefreshTimer();
     // A failure report that reaches the listener even when the last one had the same text.

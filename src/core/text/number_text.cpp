@@ -1,9 +1,11 @@
 #include "core/text/number_text.h"
 
+#include <QByteArray>
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <string>
 
 QString NumberText::realText(double value) {
@@ -37,4 +39,67 @@ QString NumberText::realText(double value) {
         text += digits.substr(0, size_t(exponent) + 1) + "." + digits.substr(size_t(exponent) + 1);
     }
     return QString::fromStdString(text);
+}
+
+bool NumberText::isDecimalNumber(std::string_view text) {
+    size_t position = 0;
+    const auto digitsFrom = [&text](size_t& at) {
+        const size_t first = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at - first;
+    };
+    if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+        ++position;
+    const size_t whole = digitsFrom(position);
+    size_t fraction = 0;
+    if (position < text.size() && text[position] == '.') {
+        ++position;
+        fraction = digitsFrom(position);
+    }
+    if (whole == 0 && fraction == 0)
+        return false;
+    if (position < text.size() && (text[position] == 'e' || text[position] == 'E')) {
+        ++position;
+        if (position < text.size() && (text[position] == '+' || text[position] == '-'))
+            ++position;
+        if (digitsFrom(position) == 0)
+            return false;
+    }
+    return position == text.size();
+}
+
+std::optional<double> NumberText::parseDecimal(QStringView text) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view digits(utf8.constData(), size_t(utf8.size()));
+    if (!isDecimalNumber(digits))
+        return std::nullopt;
+    // from_chars takes no leading plus.
+    const std::string_view unsigned_ = digits.front() == '+' ? digits.substr(1) : digits;
+    double number = 0.0;
+    const auto [end, error] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), number);
+    if (error != std::errc() || end != unsigned_.data() + unsigned_.size() || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+std::optional<qint32> NumberText::parseWhole(QStringView text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = negative ? text.mid(1) : text;
+    if (digits.isEmpty())
+        return std::nullopt;
+    qint64 number = 0;
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        number = number * 10 + (c.unicode() - u'0');
+        // One past the largest, for the smallest.
+        if (number > qint64(std::numeric_limits<qint32>::max()) + 1)
+            return std::nullopt;
+    }
+    if (negative)
+        number = -number;
+    if (number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(number);
 }

@@ -2,7 +2,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/text/date_time_text.h"
-#include "core/text/decimal_text.h"
+#include "core/text/number_text.h"
 #include "data/models/whole_number_text.h"
 
 #include <QVariantList>
@@ -360,7 +360,7 @@ std::optional<double> JsonFields::optionalRealOrDecimalText(std::string_view fie
     const bool plainDigits = !text.empty() &&
                              text.find_first_not_of("0123456789.-") == std::string_view::npos &&
                              text.front() != '.';
-    if (plainDigits || DecimalText::isDecimalNumber(text)) {
+    if (plainDigits || NumberText::isDecimalNumber(text)) {
         const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
         const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
         if (error == std::errc() && end == digits.data() + digits.size())

@@ -2,7 +2,7 @@
 
 #include "bvxdata/bvxdata.h"
 #include "core/text/date_time_text.h"
-#include "core/text/decimal_text.h"
+#include "core/text/number_text.h"
 #include "data/models/account_model.h"
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/channel_addressing.h"
@@ -91,7 +91,9 @@ DeviceTileContent::alertRows(const DeviceModel& device, const ChannelModel& chan
 }
 
 double DeviceTileContent::gaugeValue(const std::optional<QString>& valueText) {
-    return DecimalText::parseFinite(valueText ? QStringView(*valueText) : QStringView(u"0")).value_or(0.0);
+    // The service may pad a value's text.
+    return NumberText::parseDecimal(valueText ? QStringView(*valueText).trimmed() : QStringView(u"0"))
+        .value_or(0.0);
 }
 
 QString DeviceTileContent::channelKey(const ChannelModel& channel, int index) {

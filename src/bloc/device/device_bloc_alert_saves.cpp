@@ -1,0 +1,97 @@
+// The devices page's alert saves: an edited definition with its contact links, and a new definition.
+#include "bloc/alert_save/save_edited_alert.h"
+#include "bloc/device/device_bloc.h"
+#include "data/models/alert_definition_with_metadata_model.h"
+#include "data/models/device_model.h"
+#include "data/models/qrx_new_alert_definition_model.h"
+#include "data/repository/alert_repository.h"
+
+#include <QLoggingCategory>
+
+namespace {
+Q_LOGGING_CATEGORY(logAlertSaves, "brenvox.devices.alerts")
+
+// The new definition's id in the creation's answer: a JSON integer above 0, nothing else.
+std::optional<qint64> createdId(const ApiResult& result) {
+    const JsonDocumentPointer document = result.response.json();
+    if (!document)
+        return std::nullopt;
+    const simdjson::dom::element root = document->root();
+    if (!root.is_int64())
+        return std::nullopt;
+    const qint64 id = root.get_int64().value_unsafe();
+    return id > 0 ? std::optional(id) : std::nullopt;
+}
+
+std::shared_ptr<AlertContactLinkModel> clientLink(const std::optional<qint64>& contactId) {
+    auto link = std::make_shared<AlertContactLinkModel>();
+    link->id = 0;
+    link->contactId = contactId;
+    return link;
+}
+
+} // namespace
+
+namespace devices {
+
+QCoro::Task<> DeviceBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    SubmitEditedAlertEvent edit = event;
+    emitState(DevicesPageRefreshingState{});
+    QCoro::Task<std::optional<QString>> save = saveEditedAlert(
+        alerts, std::move(edit.definition), std::move(edit.contactLinks), std::move(edit.removedContactIds));
+    const std::optional<QString> failure = co_await std::move(save);
+    if (!alive)
+        co_return;
+    if (failure)
+        _emitFailure(*failure);
+    emitState(DevicesPageLoadedState{});
+}
+
+QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    const SubmitNewAlertEvent created = event;
+    emitState(DevicesPageRefreshingState{});
+    QrxNewAlertDefinitionModel model;
+    model.accountId = created.accountId.value_or(0);
+    model.alertDefinition = created.definition;
+    model.alertContacts = created.contacts;
+    model.deviceId = created.deviceId.value_or(0);
+    model.channelId = created.channelId.value_or(0);
+    model.locationId = created.locationId.value_or(0);
+    QCoro::Task<ApiResult> adding = alerts->addAlertDefinition(std::move(model));
+    const ApiResult result = co_await std::move(adding);
+    const std::optional<qint64> id = result.success ? createdId(result) : std::nullopt;
+    // The caches are patched even when the page has gone: the definition exists on the service now.
+    if (id) {
+        created.definition->id = *id;
+        auto record = std::make_shared<AlertDefinitionWithMetadataModel>(created.definition);
+        for (const std::shared_ptr<AlertContactModel>& contact : created.contacts)
+            record->alertContacts.push_back(clientLink(contact ? contact->id : std::nullopt));
+        bvxdata::bvxAlertDefinitions->push_back(record);
+        const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
+        for (const std::shared_ptr<DeviceModel>& device : *devices) {
+            if (device && created.deviceId && device->id == created.deviceId) {
+                if (!device->alertDefinitions)
+                    device->alertDefinitions = bvxdata::makeList<AlertDefinitionWithMetadataModel>();
+                device->alertDefinitions->push_back(record);
+                break;
+            }
+        }
+    }
+    if (!alive)
+        co_return;
+    if (!result.success) {
+        _emitFailure(result.response.message);
+    } else if (!id) {
+        // Created, but under no id the client can keep: the next read brings it.
+        qCInfo(logAlertSaves).noquote()
+            << QStringLiteral("DeviceBloc: the new alert definition's answer held no usable id; reloading");
+        add(DevicesPageDataRefreshEvent{});
+    }
+    emitState(DevicesPageLoadedState{});
+}
+
+} // namespace devices
