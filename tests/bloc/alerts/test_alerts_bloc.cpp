@@ -1,6 +1,7 @@
 #include "bloc/alerts/alerts_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/models/alert_contact_link_model.h"
 #include "data/models/alert_contact_model.h"
 #include "data/models/device_model.h"
 #include "data/models/location_model.h"
@@ -43,6 +44,33 @@ const QString devicesPath = QStringLiteral("mobile/devices/1");
 const QString locationsPath = QStringLiteral("locations/account/1");
 const QString alertsPath = QStringLiteral("mobile/alerts/1");
 
+std::shared_ptr<AlertDefinitionWithMetadataModel> cachedDefinition(qint64 id) {
+    for (const auto& record : *bvxdata::bvxAlertDefinitions) {
+        if (record->alertDefinition && record->alertDefinition->id == id)
+            return record;
+    }
+    return nullptr;
+}
+
+std::vector<std::shared_ptr<AlertContactLinkModel>> linksTo(const QList<qint64>& contacts) {
+    std::vector<std::shared_ptr<AlertContactLinkModel>> links;
+    for (qint64 contact : contacts) {
+        auto link = std::make_shared<AlertContactLinkModel>();
+        link->contactId = contact;
+        links.push_back(link);
+    }
+    return links;
+}
+
+// "<link id>/<contact id>" of the record's links, sorted.
+QStringList linkTexts(const AlertDefinitionWithMetadataModel& record) {
+    QStringList texts;
+    for (const auto& link : record.alertContacts)
+        texts.append(QStringLiteral("%1/%2").arg(link->id.value_or(-1)).arg(link->contactId.value_or(-1)));
+    texts.sort();
+    return texts;
+}
+
 } // namespace
 
 // The alerts page's state holder over HTTP to the stand-in: the load, its failures and retry, the refresh
@@ -63,11 +91,16 @@ private slots:
     void failedRefreshIsReportedAndKeepsTheCaches();
     void handshakeAndContactEvents();
     void closedDuringALoadEmitsNothing();
+    void saveSendsItsRequestsInOrderAndPatchesTheCache_data();
+    void saveSendsItsRequestsInOrderAndPatchesTheCache();
+    void closedDuringASaveEmitsNothing();
 
 private:
     AlertsBloc& makeBloc();
     void waitForState(const QString& state, int count = 1);
     QStringList requestPaths() const;
+    // The page's data loaded, then the requests forgotten.
+    void loadDemo(AlertsBloc& bloc);
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
@@ -266,6 +299,106 @@ void TestAlertsBloc::closedDuringALoadEmitsNothing() {
     QCOMPARE(_states, (QStringList{"loading", "devices"}));
     // The read ran on to its end.
     QVERIFY(bvxdata::bvxAlertContacts != contactsBefore);
+}
+
+void TestAlertsBloc::loadDemo(AlertsBloc& bloc) {
+    bloc.add(AlertsPageDataRequestEvent{});
+    waitForState(QStringLiteral("loaded"));
+    _server.clearRequests();
+    _states.clear();
+}
+
+void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache_data() {
+    QTest::addColumn<QList<qint64>>("links");
+    QTest::addColumn<QList<qint64>>("removed");
+    QTest::addColumn<QString>("failing"); // "METHOD path" answered 500, the failure reported
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QStringList>("cachedLinks"); // "<link id>/<contact id>", sorted
+    QTest::addColumn<bool>("replaced");
+    const QString update = "PUT mobile/alerts/501";
+    const QString linkUpdate = "PUT mobile/alertcontactlinks";
+    // Demo definition 501 links contacts 301 and 302.
+    QTest::newRow("all removed") << QList<qint64>{} << QList<qint64>{301, 302} << QString()
+                                 << QStringList{update, "DELETE mobile/alertcontactlinks/501/301",
+                                                "DELETE mobile/alertcontactlinks/501/302"}
+                                 << QStringList{} << true;
+    QTest::newRow("one added") << QList<qint64>{301, 302, 303} << QList<qint64>{} << QString()
+                               << QStringList{update,
+                                              linkUpdate + R"( {"alertId":501,"contactIds":[301,302,303]})"}
+                               << QStringList{"0/301", "0/302", "0/303"} << true;
+    QTest::newRow("update failing, links succeeding")
+        << QList<qint64>{301, 302, 303} << QList<qint64>{} << update
+        << QStringList{update, linkUpdate + R"( {"alertId":501,"contactIds":[301,302,303]})"}
+        << QStringList{"0/301", "0/302", "0/303"} << false;
+    // The service still links 301: the rebuilt list gets it back.
+    QTest::newRow("a delete failing")
+        << QList<qint64>{302} << QList<qint64>{301} << "DELETE mobile/alertcontactlinks/501/301"
+        << QStringList{update, linkUpdate + R"( {"alertId":501,"contactIds":[302]})",
+                       "DELETE mobile/alertcontactlinks/501/301"}
+        << QStringList{"0/301", "0/302"} << true;
+}
+
+// The exact requests in order, the cache after them, and the first failure reported before the final
+// loaded state. An updated definition takes the cached one's place and keeps its alarm mark.
+void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache() {
+    QFETCH(QList<qint64>, links);
+    QFETCH(QList<qint64>, removed);
+    QFETCH(QString, failing);
+    QFETCH(QStringList, requests);
+    QFETCH(QStringList, cachedLinks);
+    QFETCH(bool, replaced);
+    AlertsBloc& bloc = makeBloc();
+    loadDemo(bloc);
+    const std::shared_ptr<AlertDefinitionWithMetadataModel> record = cachedDefinition(501);
+    QVERIFY(record);
+    const std::shared_ptr<AlertDefinitionModel> before = record->alertDefinition;
+    QVERIFY(before->alertsActive);
+    auto edited = std::make_shared<AlertDefinitionModel>(*before);
+    edited->name = QStringLiteral("Edited");
+    edited->alertsActive = false;
+    // Each failure answers with a body of its own, so the report shows which request it was.
+    const QString failureBody = QStringLiteral(R"({"on":"%1"})").arg(failing);
+    if (!failing.isEmpty())
+        _server.setAnswer(failing.section(' ', 0, 0).toLatin1(), failing.section(' ', 1),
+                          jsonAnswer(500, failureBody.toUtf8()));
+
+    bloc.add(
+        SubmitEditedAlertEvent{edited, linksTo(links), std::vector<qint64>(removed.begin(), removed.end())});
+    waitForState(QStringLiteral("loaded"));
+    QStringList expectedStates{"refreshing", "loaded"};
+    if (!failing.isEmpty())
+        expectedStates.insert(1, QStringLiteral("failed HTTP request failed [bad response]\nError: ") +
+                                     failureBody);
+    QCOMPARE(_states, expectedStates);
+    QStringList sent;
+    for (const StandinRequest& request : _server.requests()) {
+        const bool withBody = request.path == QLatin1String("mobile/alertcontactlinks");
+        sent.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path +
+                    (withBody ? QLatin1Char(' ') + QString::fromUtf8(request.body) : QString()));
+    }
+    QCOMPARE(sent, requests);
+    QCOMPARE(cachedDefinition(501), record);
+    QCOMPARE(record->alertDefinition, replaced ? edited : before);
+    QCOMPARE(record->alertDefinition->name, std::optional<QString>(replaced ? "Edited" : *before->name));
+    QVERIFY(record->alertDefinition->alertsActive);
+    QCOMPARE(linkTexts(*record), cachedLinks);
+}
+
+// Its requests and cache patches run to their end; no state follows the close.
+void TestAlertsBloc::closedDuringASaveEmitsNothing() {
+    AlertsBloc& bloc = makeBloc();
+    loadDemo(bloc);
+    _server.setAnswer("PUT", QStringLiteral("mobile/alerts/501"), jsonAnswer(200, "{}", 300));
+    const std::shared_ptr<AlertDefinitionWithMetadataModel> record = cachedDefinition(501);
+    auto edited = std::make_shared<AlertDefinitionModel>(*record->alertDefinition);
+    bloc.add(SubmitEditedAlertEvent{edited, linksTo({303}), {}});
+    waitForState(QStringLiteral("refreshing"));
+    bloc.close();
+    QVERIFY(QTest::qWaitFor([this] { return _server.requests().size() == 2; }, 5000));
+    QTest::qWait(100);
+    QCOMPARE(_states, QStringList{"refreshing"});
+    QCOMPARE(record->alertDefinition, edited);
+    QCOMPARE(linkTexts(*record), QStringList{"0/303"});
 }
 
 QTEST_GUILESS_MAIN(TestAlertsBloc)
