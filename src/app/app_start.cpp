@@ -31,6 +31,7 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/home"), page("screens/home/HomePage.qml"));
     navigation.registerRoute(QStringLiteral("/users"), page("screens/users/UsersPage.qml"));
     navigation.registerRoute(QStringLiteral("/devices"), page("screens/devices/DevicesPage.qml"));
+    navigation.registerRoute(QStringLiteral("/alerts"), page("screens/alerts/AlertsPage.qml"));
 }
 
 } // namespace

@@ -61,7 +61,7 @@ bool editOwnUser(QQuickWindow* window) {
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
-// "expand" opens the devices page's first device tile; the trend page's own actions are in
+// "expand" opens the first tile of the devices or the alerts page; the trend page's own actions are in
 // screenshot_trend_page.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
@@ -107,6 +107,11 @@ void runAction(QQuickWindow* window, const QString& action) {
         QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
         if (controller)
             QMetaObject::invokeMethod(controller, "expandFirstDevice");
+        // On "/alerts" it opens the first alert tile.
+        QQuickItem* alertsPage = window->findChild<QQuickItem*>(QStringLiteral("alertsPage"));
+        QObject* alerts = alertsPage ? alertsPage->property("controller").value<QObject*>() : nullptr;
+        if (alerts)
+            QMetaObject::invokeMethod(alerts, "expandFirstTile");
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

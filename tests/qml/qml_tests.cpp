@@ -1,3 +1,4 @@
+#include "alerts_page_test_helper.h"
 #include "core/async/run_detached.h"
 #include "core/errors/app_error.h"
 #include "core/ui/app_error_presentation.h"
@@ -95,6 +96,7 @@ public slots:
         registerTankGraphTestHelper(standin);
         registerWidgetCommandDialogTestHelper(standin);
         registerDevicesPageTestHelper(standin);
+        registerAlertsPageTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -181,6 +181,8 @@ json deviceRecords() {
         channel(6102, 106, "A1", "Aux Input", "mA", 4, 20),
     });
     json wellNineChannels = json::array({channel(7101, 107, "AI1", "Well Depth", "ft", 0, 400)});
+    // Its location is not in the location list: no page shows it.
+    json samplerChannels = json::array({channel(8101, 108, "1", "Sample Temperature", "F", 0, 120)});
     return json::array({
         device(101, "North Lift Station", "KV2-00417", "KV-200", 1, 41.2611, -95.9409, slotChannels(101),
                std::move(liftSnoozes)),
@@ -197,6 +199,8 @@ json deviceRecords() {
         // The values answer has none for this device.
         device(107, "Well 9 Telemetry", "RTU-11907", "RTU-500", 2, 41.2201, -95.8702,
                std::move(wellNineChannels), json::array()),
+        device(108, "Portable Sampler", "DX2-00310", "DAXO-2", 3, 41.2400, -95.9000,
+               std::move(samplerChannels), json::array()),
     });
 }
 
@@ -264,6 +268,9 @@ json alertEntries(const QDateTime& now) {
               json::array(
                   {history(7007, 506, now.addDays(-1), 912007), history(7008, 506, now.addSecs(-300), 0)}),
               links(506, {302, 303})),
+        // On the device without a listed location.
+        entry(definition(507, 108, 1, 3, "Sample too warm", "OnThreshold(0.0,>80.0,email)", 0, 5),
+              json::array({history(7009, 507, now.addSecs(-420), 0)}), links(507, {301})),
     });
 }
 

@@ -1,5 +1,6 @@
 #include "bloc/device/device_bloc.h"
 
+#include "bloc/shared/cache_reads.h"
 #include "core/errors/error_handler.h"
 #include "core/errors/failure_text.h"
 #include "data/models/device_model.h"
@@ -22,47 +23,11 @@ void note(const QString& text) {
     qCInfo(logDevices).noquote() << QStringLiteral("DeviceBloc: ") + text;
 }
 
-// A read's first failure, if any (a task cannot carry a bare exception_ptr as its value).
-struct ReadFailure {
-    std::exception_ptr error;
-};
-
-// Devices and locations read side by side (tasks start at once); the first failure counts once both
-// have finished. The repositories come by value: the page, and the bloc with it, may go meanwhile.
-QCoro::Task<ReadFailure> readDevicesAndLocations(std::shared_ptr<DeviceRepository> devices,
-                                                 std::shared_ptr<LocationRepository> locations,
-                                                 bool forceRefresh) {
-    std::exception_ptr failure;
-    QCoro::Task<bvxdata::SharedList<DeviceModel>> deviceRead = devices->getDevicesByAccountId(forceRefresh);
-    QCoro::Task<bvxdata::SharedList<LocationModel>> locationRead =
-        locations->getLocationsByAccountId(forceRefresh);
-    try {
-        co_await std::move(deviceRead);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        co_await std::move(locationRead);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    co_return ReadFailure{failure};
-}
-
-// The alert definitions with their metadata; the failure, if any.
-QCoro::Task<ReadFailure> readDefinitions(std::shared_ptr<AlertRepository> alerts, bool forceRefresh) {
-    try {
-        QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> definitionRead =
-            alerts->getAlertDefinitionsWithMetadata(forceRefresh);
-        co_await std::move(definitionRead);
-    } catch (...) {
-        co_return ReadFailure{std::current_exception()};
-    }
-    co_return ReadFailure{};
-}
-
 } // namespace
+
+using cache_reads::ReadFailure;
+using cache_reads::readDefinitions;
+using cache_reads::readDevicesAndLocations;
 
 namespace devices {
 

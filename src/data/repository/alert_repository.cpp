@@ -3,6 +3,7 @@
 #include "core/errors/exceptions.h"
 #include "data/api/api_outcome.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/models/alert_history_rule.h"
 #include "data/models/channel_addressing.h"
 #include "data/models/device_model.h"
 #include "data/models/json_write_devices.h"
@@ -139,20 +140,8 @@ AlertRepository::getAlertDefinitionsWithMetadata(bool forceRefresh) {
 
 void AlertRepository::markActivity(DeviceModel& device, const AlertDefinitionWithMetadataModel& record,
                                    const Clock& clock) {
-    const AlertHistoryModel* newest = nullptr;
-    qint64 newestAge = 0;
-    for (const std::shared_ptr<AlertHistoryModel>& entry : record.alertHistory) {
-        if (!entry)
-            continue;
-        // Whole minutes, truncated toward zero; an entry stamped in the future has a negative age. The
-        // times hold milliseconds, so this is the microsecond age divided by 60,000,000.
-        const qint64 ageMilliseconds = clock().toMSecsSinceEpoch() - entry->timeStamp.toMSecsSinceEpoch();
-        const qint64 ageMinutes = ageMilliseconds / 60'000;
-        if (!newest || ageMinutes < newestAge) {
-            newest = entry.get();
-            newestAge = ageMinutes;
-        }
-    }
+    const std::shared_ptr<AlertHistoryModel> newest =
+        AlertHistoryRule::newestEntry(record.alertHistory, clock);
     if (!newest || newest->clearReadingId != 0 || !record.alertDefinition)
         return;
     device.alertsActive = true;

@@ -421,11 +421,12 @@ void TestDeviceRepository::demoDataReadsAndChanges() {
     AlertRepository alerts;
 
     const auto list = awaitTask(devices.getDevicesByAccountId(true));
-    QCOMPARE(list->size(), size_t(7));
+    QCOMPARE(list->size(), size_t(8));
     QStringList partNumbers;
     for (const auto& each : *list)
         partNumbers << each->partNumber.value_or(QString());
-    QCOMPARE(partNumbers, QStringList({"KV-200", "DAXO-8", "QM-4", "RTU-500", "kv-100", "KV-50", "RTU-500"}));
+    QCOMPARE(partNumbers,
+             QStringList({"KV-200", "DAXO-8", "QM-4", "RTU-500", "kv-100", "KV-50", "RTU-500", "DAXO-2"}));
     QCOMPARE(awaitTask(LocationRepository().getLocationsByAccountId(true))->size(), size_t(2));
     QCOMPARE(awaitTask(devices.getFlowMeters(true))->size(), size_t(2));
 

@@ -13,6 +13,7 @@
 #include "services/storage_service.h"
 #include "standin_server.h"
 
+#include <QScopeGuard>
 #include <QtTest>
 
 #include "support/await_task.h"
@@ -114,6 +115,14 @@ void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
     ScriptedDialogPresenter presenter;
     DevicesPageController controller;
     QStringList log;
+    // The first loaded state asks for the values: that read ends before the client goes with the test.
+    const auto valuesRead = qScopeGuard([&controller] {
+        (void)QTest::qWaitFor(
+            [&controller] {
+                return !std::holds_alternative<DevicesPageValuesRefreshingState>(controller.bloc().state());
+            },
+            10000);
+    });
     connect(&controller.bloc(), &BlocBase::stateChanged, this, [&] {
         if (std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()))
             log.append(QStringLiteral("loaded"));

@@ -1,0 +1,133 @@
+#include "screens/alerts/alerts_page_controller.h"
+
+#include "bvxdata/bvxdata.h"
+#include "core/ui/toast_service.h"
+#include "data/models/account_model.h"
+#include "data/models/alert_definition_with_metadata_model.h"
+#include "data/models/device_model.h"
+#include "data/models/location_model.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/location_repository.h"
+#include "data/repository/user_repository.h"
+
+#include <QHash>
+
+using namespace alerts;
+
+namespace {
+
+std::optional<qint64> signedInAccountId() {
+    const std::shared_ptr<AccountModel> account = bvxdata::currentAccount;
+    return account ? std::optional(account->id) : std::nullopt;
+}
+
+} // namespace
+
+const QString AlertsPageController::permissionKey = QStringLiteral("alertContact");
+
+AlertsPageController::AlertsPageController(QObject* parent)
+    : ListPageControllerOf(Texts{QStringLiteral("Brenvox Alerts"),
+                                 {QStringLiteral("Devices & Locations"), QStringLiteral("Alert Definitions")},
+                                 QStringLiteral("Refreshing Alerts...")},
+                           QStringLiteral("AlertsPage"), parent) {}
+
+std::unique_ptr<AlertsBloc> AlertsPageController::createBloc() {
+    return std::make_unique<AlertsBloc>(
+        std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
+        std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>());
+}
+
+ListPageController::Reading AlertsPageController::read(const AlertsState& state) const {
+    Reading reading;
+    if (std::holds_alternative<AlertsUnitializedState>(state)) {
+        reading.phase = Phase::Loading;
+        reading.initial = true;
+    } else if (std::holds_alternative<AlertsLoadingState>(state)) {
+        reading.phase = Phase::Loading;
+        reading.loadingStep = 0;
+    } else if (std::holds_alternative<AlertsDevicesLoadedState>(state)) {
+        reading.phase = Phase::Loading;
+        reading.loadingStep = 1;
+    } else if (const auto* failed = std::get_if<AlertsLoadingErrorState>(&state)) {
+        reading.phase = Phase::Error;
+        reading.error = failed->error;
+    } else {
+        reading.refreshing = std::holds_alternative<AlertsPageRefreshingState>(state);
+    }
+    return reading;
+}
+
+void AlertsPageController::listen(const AlertsState& state) {
+    if (std::holds_alternative<AlertsPageLoadedState>(state)) {
+        _rebuildTiles();
+    } else if (const auto* pressed = std::get_if<AlertsEditAlertButtonPressedState>(&state)) {
+        handshake(
+            permissionKey,
+            [this, definition = pressed->definition] {
+                _dialogs.showAlertsEditAlert(definition, signedInAccountId());
+            },
+            AlertsEditAlertButtonPressEventComplete{});
+    } else if (const auto* failed = std::get_if<AlertsOperationFailedState>(&state)) {
+        ToastService::instance().showMessageBar(failed->message, failureBarMs);
+    }
+}
+
+void AlertsPageController::_rebuildTiles() {
+    // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
+    const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
+    const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
+    _tiles.setTiles(buildTiles(*devices, *locations));
+}
+
+void AlertsPageController::addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,
+                                        std::shared_ptr<LocationModel> location,
+                                        std::shared_ptr<AlertDefinitionWithMetadataModel> definition,
+                                        std::shared_ptr<ChannelModel> channel) {
+    QString searchText = AlertTileContent::searchText(*device, *location, *definition, *channel);
+    tiles.push_back(AlertTile{std::move(searchText), std::move(device), std::move(location),
+                              std::move(definition), std::move(channel)});
+}
+
+std::vector<AlertTile>
+AlertsPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
+                                 const std::vector<std::shared_ptr<LocationModel>>& locations) {
+    std::vector<AlertTile> tiles;
+    // Grouped once by location, so the build stays linear in the devices.
+    QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
+    for (const std::shared_ptr<DeviceModel>& device : devices) {
+        if (device && device->locationId)
+            byLocation[*device->locationId].push_back(device);
+    }
+    for (const std::shared_ptr<LocationModel>& location : locations) {
+        if (!location || !location->id)
+            continue;
+        const auto found = byLocation.constFind(*location->id);
+        if (found == byLocation.constEnd())
+            continue;
+        for (const std::shared_ptr<DeviceModel>& device : *found) {
+            if (!device->alertDefinitions)
+                continue;
+            for (const std::shared_ptr<AlertDefinitionWithMetadataModel>& definition :
+                 *device->alertDefinitions) {
+                if (!definition)
+                    continue;
+                for (std::shared_ptr<ChannelModel>& channel :
+                     AlertTileContent::watchedChannels(*device, *definition))
+                    addAlertTile(tiles, device, location, definition, std::move(channel));
+            }
+        }
+    }
+    return tiles;
+}
+
+void AlertsPageController::editAlert(int row) {
+    const AlertTile* tile = _tiles.shownTile(row);
+    if (tile)
+        bloc().add(AlertsEditAlertButtonPressEvent{tile->definition, tile->device});
+}
+
+void AlertsPageController::expandFirstTile() {
+    if (_tiles.rowCount() > 0)
+        _tiles.setExpanded(0, true);
+}

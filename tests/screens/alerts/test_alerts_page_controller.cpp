@@ -1,0 +1,286 @@
+#include "bloc/alerts/alerts_bloc.h"
+#include "bvxdata/bvxdata.h"
+#include "core/ui/dialog_kind.h"
+#include "core/ui/toast_service.h"
+#include "data/api/brenvox_api_client.h"
+#include "data/models/account_model.h"
+#include "data/models/brenvox_role_model.h"
+#include "data/models/device_model.h"
+#include "data/models/location_model.h"
+#include "demo_data.h"
+#include "screens/alerts/alerts_page_controller.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "standin_server.h"
+
+#include <QtTest>
+
+#include "support/await_task.h"
+#include "support/scripted_dialog_presenter.h"
+#include "support/standin_answers.h"
+
+using namespace alerts;
+
+namespace {
+
+std::shared_ptr<BrenvoxRoleModel> role(qint64 id, QString name) {
+    return std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{id, std::move(name)});
+}
+
+std::shared_ptr<ChannelModel> channel(qint64 id, QString slot) {
+    auto made = std::make_shared<ChannelModel>();
+    made->id = id;
+    made->channelId = std::move(slot);
+    return made;
+}
+
+std::shared_ptr<DeviceModel> device(qint64 id, std::optional<QString> partNumber, qint64 locationId,
+                                    std::vector<std::shared_ptr<ChannelModel>> channels) {
+    auto made = std::make_shared<DeviceModel>();
+    made->id = id;
+    made->partNumber = std::move(partNumber);
+    made->locationId = locationId;
+    made->channels = std::move(channels);
+    made->alertDefinitions = bvxdata::makeList<AlertDefinitionWithMetadataModel>();
+    return made;
+}
+
+void watch(DeviceModel& device, qint64 id, QString name, std::optional<qint64> channelId) {
+    auto definition = std::make_shared<AlertDefinitionModel>();
+    definition->id = id;
+    definition->name = std::move(name);
+    definition->channelId = channelId;
+    device.alertDefinitions->push_back(std::make_shared<AlertDefinitionWithMetadataModel>(definition));
+}
+
+std::shared_ptr<LocationModel> location(qint64 id, QString name) {
+    auto made = std::make_shared<LocationModel>();
+    made->id = id;
+    made->name = std::move(name);
+    return made;
+}
+
+// "<definition name>@<slot text>" of each tile.
+QStringList named(const std::vector<AlertTile>& tiles) {
+    QStringList names;
+    for (const AlertTile& tile : tiles)
+        names.append(AlertTileContent::title(tile) + QLatin1Char('@') +
+                     tile.channel->channelId.value_or("-"));
+    return names;
+}
+
+} // namespace
+
+// The alerts page's listener without a scene: loading steps, the tile rebuild from the caches, the search
+// across a refresh, the edit handshake and the failure bar, over HTTP to the stand-in.
+class TestAlertsPageController : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadingStepsThenTheList();
+    void rebuildByLocationAndDeviceWithTheChannelRules();
+    void searchIsKeptAcrossARefresh();
+    void handshakeChecksOpensAndCompletesAtOnce_data();
+    void handshakeChecksOpensAndCompletesAtOnce();
+    void failedRefreshShowsItsMessageForFourSeconds();
+
+private:
+    StandinServer _server;
+    std::optional<QTemporaryDir> _legacy;
+};
+
+void TestAlertsPageController::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    QVERIFY(_server.listenOnLoopback() != 0);
+    _legacy.emplace();
+    StorageService::setDirectoryForTests(_legacy->path());
+    awaitTask(SecureStorageService::instance().getToken());
+}
+
+void TestAlertsPageController::init() {
+    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+    _server.clearRoutes();
+    demo::installAll(_server);
+    _server.clearRequests();
+    awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
+    bvxdata::clearAll();
+    ToastService::instance().clear();
+}
+
+void TestAlertsPageController::cleanup() {
+    QTest::qWait(50);
+    BrenvoxApiClient::resetForTests();
+    bvxdata::clearAll();
+    ToastService::instance().clear();
+}
+
+// The page's phases and steps as the view sees them, in order; the data request goes out once.
+void TestAlertsPageController::loadingStepsThenTheList() {
+    AlertsPageController controller;
+    QCOMPARE(controller.title(), QStringLiteral("Brenvox Alerts"));
+    QCOMPARE(controller.loadingSteps(), (QStringList{"Devices & Locations", "Alert Definitions"}));
+    QStringList seen;
+    const auto note = [&] {
+        seen.append(controller.phase() == ListPageController::Phase::Loading
+                        ? QStringLiteral("loading %1").arg(controller.loadingStep())
+                        : QStringLiteral("list %1").arg(controller.tiles()->rowCount()));
+    };
+    connect(&controller, &ListPageController::phaseChanged, this, note);
+    connect(&controller, &ListPageController::loadingStepChanged, this, note);
+    QCOMPARE(controller.phase(), ListPageController::Phase::Loading);
+    controller.start();
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
+    QVERIFY(controller.tiles()->rowCount() > 0);
+    QCOMPARE(seen, (QStringList{"loading 1", QStringLiteral("list %1").arg(controller.tiles()->rowCount())}));
+    int reads = 0;
+    for (const StandinRequest& request : _server.requests())
+        reads += request.path == QStringLiteral("mobile/alerts/1") ? 1 : 0;
+    QCOMPARE(reads, 1);
+}
+
+// Locations in cache order, their devices in cache order, definitions in list order, one tile per channel
+// watched: by slot number on "KV" and "DAXO" devices, by database id on "QM" devices and on devices
+// without a part number; a slot text without a number and a device whose location is not cached give none.
+void TestAlertsPageController::rebuildByLocationAndDeviceWithTheChannelRules() {
+    auto kv =
+        device(11, QStringLiteral("KV-200"), 1, {channel(110, "3"), channel(111, "A1"), channel(112, "4")});
+    watch(*kv, 1, QStringLiteral("slot 3"), 3);
+    auto qm = device(12, QStringLiteral("QM-4"), 2, {channel(3, "7"), channel(120, "3")});
+    watch(*qm, 2, QStringLiteral("QM by id"), 3);
+    auto daxo = device(13, QStringLiteral("DAXO-8"), 2, {channel(130, "5"), channel(131, "5")});
+    watch(*daxo, 3, QStringLiteral("two channels"), 5);
+    auto bare = device(14, std::nullopt, 1, {channel(9, "1")});
+    watch(*bare, 4, QStringLiteral("no part number"), 9);
+    auto lost = device(15, QStringLiteral("KV-1"), 7, {channel(150, "1")});
+    watch(*lost, 5, QStringLiteral("missing location"), 1);
+    auto odd = device(16, QStringLiteral("KV-1"), 1, {channel(160, "x2"), channel(161, "2")});
+    watch(*odd, 6, QStringLiteral("second of two"), 2);
+    watch(*odd, 7, QStringLiteral("no channel"), std::nullopt);
+    *bvxdata::bvxDevices = {kv, qm, daxo, bare, lost, odd};
+    *bvxdata::bvxLocations = {location(2, "Yard"), location(1, "Plant")};
+    bvxdata::bvxAlertDefinitions->push_back(kv->alertDefinitions->front());
+
+    AlertsPageController controller;
+    controller.start();
+    QTRY_COMPARE(controller.phase(), ListPageController::Phase::Content);
+    QCOMPARE(named(controller.alertTiles().allTiles()),
+             (QStringList{"QM by id@7", "two channels@5", "two channels@5", "slot 3@3", "no part number@1",
+                          "second of two@2"}));
+    const std::vector<AlertTile>& tiles = controller.alertTiles().allTiles();
+    QCOMPARE(tiles[1].channel->id, std::optional<qint64>(130));
+    QCOMPARE(tiles[2].channel->id, std::optional<qint64>(131));
+    // The cached records themselves, not copies.
+    QCOMPARE(tiles[3].definition, kv->alertDefinitions->front());
+    QCOMPARE(tiles[3].device, kv);
+    QCOMPARE(_server.requests().size(), 0);
+}
+
+void TestAlertsPageController::searchIsKeptAcrossARefresh() {
+    AlertsPageController controller;
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
+    const int all = controller.tiles()->rowCount();
+    controller.search(QStringLiteral("PUMP"));
+    const std::vector<AlertTile> before = controller.alertTiles().shownTiles();
+    QVERIFY(!before.empty());
+    QVERIFY(int(before.size()) < all);
+
+    controller.refresh();
+    QTRY_VERIFY(controller.refreshing());
+    QTRY_VERIFY_WITH_TIMEOUT(!controller.refreshing(), 10000);
+    QCOMPARE(controller.searchText(), QStringLiteral("PUMP"));
+    const std::vector<AlertTile> after = controller.alertTiles().shownTiles();
+    QCOMPARE(named(after), named(before));
+    // Rebuilt from the records the refresh read.
+    QVERIFY(after.front().definition != before.front().definition);
+    for (const AlertTile& tile : after)
+        QVERIFY2(tile.searchText.contains(QStringLiteral("pump"), Qt::CaseInsensitive),
+                 qPrintable(tile.searchText));
+
+    controller.search(QString());
+    QCOMPARE(controller.tiles()->rowCount(), all);
+}
+
+void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce_data() {
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<QString>("roleName"); // the access-denied dialog's, empty when granted
+    QTest::newRow("granted") << "granted" << QString();
+    QTest::newRow("refused") << "refused"
+                             << "Alert Contacts";
+    QTest::newRow("no such role") << "error"
+                                  << "error";
+    QTest::newRow("page gone while refused") << "gone"
+                                             << "Alert Contacts";
+}
+
+// The editor opens with the definition and the account's id, or the access-denied dialog names the role;
+// the complete event follows at once, while that dialog is still open. A page that goes while it is open
+// takes its state holder along, and the dialog's close finds nothing to post to.
+void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce() {
+    QFETCH(QString, outcome);
+    QFETCH(QString, roleName);
+    bvxdata::currentAccount =
+        std::make_shared<AccountModel>(AccountModel{5, 11, outcome == "error" ? 98 : 12, 13, 14});
+    *bvxdata::bvxAccountRoles = {role(12, "Alert Contacts"), role(13, "Locations")};
+    if (outcome == "granted")
+        *bvxdata::bvxUserRoles = {role(12, "held")};
+
+    ScriptedDialogPresenter presenter;
+    auto controller = std::make_unique<AlertsPageController>();
+    QStringList log;
+    connect(&controller->bloc(), &BlocBase::stateChanged, this, [&] {
+        if (std::holds_alternative<AlertsPageLoadedState>(controller->bloc().state()))
+            log.append(QStringLiteral("loaded"));
+    });
+    const auto definition =
+        std::make_shared<AlertDefinitionWithMetadataModel>(std::make_shared<AlertDefinitionModel>());
+    AlertsPageDialogs dialogs;
+    dialogs.showAlertsEditAlert = [&](auto shown, std::optional<qint64> accountId) {
+        QCOMPARE(shown, definition);
+        log.append(QStringLiteral("editor %1").arg(accountId.value_or(-1)));
+    };
+    controller->setDialogs(dialogs);
+    controller->bloc().add(AlertsEditAlertButtonPressEvent{definition, std::make_shared<DeviceModel>()});
+
+    if (outcome == "granted") {
+        QTRY_COMPARE(log, (QStringList{"editor 5", "loaded"}));
+        QVERIFY(presenter.requests().isEmpty());
+        return;
+    }
+    QTRY_COMPARE(presenter.requests().size(), 1);
+    QCOMPARE(presenter.requests().first().kind, DialogKind::RolePermissionDenied);
+    QCOMPARE(presenter.requests().first().properties.value("roleName").toString(), roleName);
+    QTRY_COMPARE(log, QStringList{"loaded"});
+    QCOMPARE(presenter.openCount(), 1);
+    if (outcome == "gone")
+        controller.reset();
+    QVERIFY(presenter.closeOpenDialog());
+    QTest::qWait(20);
+    QCOMPARE(log, QStringList{"loaded"});
+}
+
+void TestAlertsPageController::failedRefreshShowsItsMessageForFourSeconds() {
+    AlertsPageController controller;
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
+    const int tiles = controller.tiles()->rowCount();
+    _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"), jsonAnswer(500, R"({"error":"down"})"));
+    controller.refresh();
+    QTRY_VERIFY(ToastService::instance().messageBarShown());
+    QCOMPARE(ToastService::instance().messageBarText(),
+             QStringLiteral("Refreshing Alerts failed: Something went wrong. Please try again."));
+    QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
+    QTRY_VERIFY(std::holds_alternative<AlertsPageLoadedState>(controller.bloc().state()));
+    QCOMPARE(controller.tiles()->rowCount(), tiles);
+    QVERIFY(!controller.refreshing());
+}
+
+QTEST_MAIN(TestAlertsPageController)
+#include "test_alerts_page_controller.moc"
