@@ -66,7 +66,7 @@ Item {
                 }
             }
 
-            DeviceIconButton {
+            BvxIconButton {
                 objectName: "alertContactSettingsButton"
                 Layout.alignment: Qt.AlignVCenter
                 glyph: "settings"

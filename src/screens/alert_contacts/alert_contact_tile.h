@@ -9,6 +9,8 @@ struct AlertContactModel;
 // shows once the tiles are rebuilt.
 struct AlertContactTile {
     std::shared_ptr<AlertContactModel> contact;
+    // The page has no search: every tile shows.
+    QString searchText;
 
     // The name; "null" when missing.
     QString title() const;

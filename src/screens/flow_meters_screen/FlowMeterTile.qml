@@ -41,6 +41,7 @@ Item {
             spacing: 0
 
             RowLayout {
+                id: header
                 objectName: "flowMeterHeader"
                 Layout.fillWidth: true
                 spacing: 0
@@ -82,7 +83,7 @@ Item {
                     font.pixelSize: 24
                     color: Theme.blue
                 }
-                DeviceIconButton {
+                BvxIconButton {
                     objectName: "flowMeterMenuButton"
                     padding: 8
                     glyph: "more_vert"
@@ -115,8 +116,8 @@ Item {
                     required property string modelData
                     objectName: "flowMeterLine"
                     Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    Layout.preferredHeight: 1 // the lines share the height equally
+                    // The lines share the height under the header equally.
+                    Layout.preferredHeight: (column.height - header.height) / 7
                     text: modelData
                     textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignLeft

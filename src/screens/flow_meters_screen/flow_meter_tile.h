@@ -10,6 +10,8 @@ struct FlowMeterDataModel;
 // What one flow meter tile shows. It holds the cached record itself.
 struct FlowMeterTile {
     std::shared_ptr<FlowMeterDataModel> flowMeter;
+    // The page has no search: every tile shows.
+    QString searchText;
 
     // The meter's name; "null" when missing.
     QString name() const;

@@ -35,7 +35,7 @@ void TestAlertContactTile::texts() {
         contact->email = QStringLiteral("dana@example.com");
         contact->cell = QStringLiteral("+15550100102");
     }
-    const AlertContactTile tile{contact};
+    const AlertContactTile tile{contact, {}};
     QCOMPARE(tile.title(), title);
     QCOMPARE(tile.subtitle(), subtitle);
 }

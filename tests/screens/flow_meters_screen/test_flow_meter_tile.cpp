@@ -48,7 +48,7 @@ void TestFlowMeterTile::lines() {
     meter->flowLastWeek = 1e21;
     meter->flowThisMonth = 84;
     meter->flowLastMonth = 0.5;
-    const FlowMeterTile tile{meter};
+    const FlowMeterTile tile{meter, {}};
     QCOMPARE(tile.name(), QStringLiteral("Booster Bypass"));
     QCOMPARE(tile.lines(), (QStringList{"Location: North Lift Station", "Flow Today: 12.0 ",
                                         "Yesterday : null ", "This Week : 3.75 ", "Last Week : 1e+21 ",
@@ -57,7 +57,7 @@ void TestFlowMeterTile::lines() {
 
 // A meter the service sent with nothing but its id.
 void TestFlowMeterTile::missingRecordValues() {
-    const FlowMeterTile tile{std::make_shared<FlowMeterDataModel>()};
+    const FlowMeterTile tile{std::make_shared<FlowMeterDataModel>(), {}};
     QCOMPARE(tile.name(), QStringLiteral("null"));
     QCOMPARE(tile.lines(),
              (QStringList{"Location: null", "Flow Today: null ", "Yesterday : null ", "This Week : null ",
