@@ -32,6 +32,10 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/users"), page("screens/users/UsersPage.qml"));
     navigation.registerRoute(QStringLiteral("/devices"), page("screens/devices/DevicesPage.qml"));
     navigation.registerRoute(QStringLiteral("/alerts"), page("screens/alerts/AlertsPage.qml"));
+    navigation.registerRoute(QStringLiteral("/alert_contacts"),
+                             page("screens/alert_contacts/AlertContactsPage.qml"));
+    navigation.registerRoute(QStringLiteral("/flow_meters"),
+                             page("screens/flow_meters_screen/FlowMetersPage.qml"));
 }
 
 } // namespace

@@ -61,7 +61,8 @@ bool editOwnUser(QQuickWindow* window) {
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
-// "expand" opens the first tile of the devices or the alerts page; the trend page's own actions are in
+// "expand" opens the first tile of the devices or the alerts page; on "/alert_contacts", "add" and "edit"
+// open the add dialog and the edit dialog of the second contact; the trend page's own actions are in
 // screenshot_trend_page.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
@@ -112,6 +113,16 @@ void runAction(QQuickWindow* window, const QString& action) {
         QObject* alerts = alertsPage ? alertsPage->property("controller").value<QObject*>() : nullptr;
         if (alerts)
             QMetaObject::invokeMethod(alerts, "expandFirstTile");
+        return;
+    }
+    if (action == QLatin1String("add") || action == QLatin1String("edit")) {
+        // The alert contacts page's add button, or the settings button of its second tile.
+        QQuickItem* page = window->findChild<QQuickItem*>(QStringLiteral("alertContactsPage"));
+        QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
+        if (controller && action == QLatin1String("add"))
+            QMetaObject::invokeMethod(controller, "addContact");
+        else if (controller)
+            QMetaObject::invokeMethod(controller, "editContact", Q_ARG(int, 1));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

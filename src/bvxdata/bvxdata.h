@@ -40,6 +40,9 @@ inline std::shared_ptr<AccountModel> currentAccount;
 inline std::shared_ptr<UserModel> currentUser;
 // The user whose tile's edit button was pressed last; the users page's listener opens the edit on it.
 inline std::shared_ptr<UserModel> selectedUser;
+// The contact whose tile's settings button was pressed last, the cached record itself; none until then.
+// The alert contacts page's listener opens the edit on it; nothing clears it.
+inline std::shared_ptr<AlertContactModel> selectedAlertContact;
 inline std::shared_ptr<HmiModel> currentHmi;
 
 // Sign-out and failed silent sign-in: every cache and every current record.

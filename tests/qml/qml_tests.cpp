@@ -17,6 +17,7 @@
 #include "users_page_test_helper.h"
 #include "tank_graph_test_helper.h"
 #include "widget_command_dialog_test_helper.h"
+#include "alert_contacts_page_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -97,6 +98,7 @@ public slots:
         registerWidgetCommandDialogTestHelper(standin);
         registerDevicesPageTestHelper(standin);
         registerAlertsPageTestHelper(standin);
+        registerAlertContactsPageTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

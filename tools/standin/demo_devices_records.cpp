@@ -240,8 +240,20 @@ json flowMeterRecords() {
                     {"flowLastMonth", 35210.5 * scale},
                     {"accountId", demo::accountId}};
     };
+    // A new meter: whole figures as the service writes them (12, not 12.0), and totals it has none of yet.
+    const json bypass{{"id", 203},
+                      {"name", "Booster Bypass"},
+                      {"locationId", 1},
+                      {"locationName", "North Lift Station"},
+                      {"flowToday", 12},
+                      {"flowYesterday", nullptr},
+                      {"flowThisWeek", 84},
+                      {"flowLastWeek", nullptr},
+                      {"flowThisMonth", 96},
+                      {"flowLastMonth", nullptr},
+                      {"accountId", demo::accountId}};
     return json::array({meter(201, "Lift Station Discharge", 1, "North Lift Station", 642.5, 1.0),
-                        meter(202, "Reservoir Inlet", 2, "East Reservoir", 318.25, 0.55)});
+                        meter(202, "Reservoir Inlet", 2, "East Reservoir", 318.25, 0.55), bypass});
 }
 
 json alertEntries(const QDateTime& now) {

@@ -13,6 +13,7 @@ Q_NAMESPACE
 enum class DialogKind {
     AccountDeletion,
     AddUser,
+    AlertContact,
     ChangePassword,
     ColorPicker,
     DeletionRequestSubmitted,

@@ -46,6 +46,7 @@ const QHash<Key, Glyphs::FontAwesomeGlyph>& fontAwesomeSubstitutes() {
         {Key{0xf011, Glyphs::Style::Regular}, {0xf011, Glyphs::Style::Solid}}, // power off
         {Key{0xe0b6, Glyphs::Style::Regular}, {0xf021, Glyphs::Style::Solid}}, // automatic: turning arrows
         {Key{0xf00c, Glyphs::Style::Regular}, {0xf00c, Glyphs::Style::Solid}}, // the check mark
+        {Key{0xf625, Glyphs::Style::Regular}, {0xf625, Glyphs::Style::Solid}}, // the gauge
     };
     return table;
 }
@@ -65,7 +66,10 @@ const QHash<QString, char32_t>& fontAwesomeNames() {
 
 // Material icon names the font spells differently from the name asked for.
 const QHash<QString, QString>& materialSubstitutes() {
-    static const QHash<QString, QString> table{};
+    static const QHash<QString, QString> table{
+        // The font predates the barred battery levels: four bars of six is about 60 percent.
+        {QStringLiteral("battery_4_bar"), QStringLiteral("battery_60")},
+    };
     return table;
 }
 

@@ -33,7 +33,7 @@ void ListPageController::start() {
 }
 
 void ListPageController::retry() {
-    postDataRequest();
+    postRetry();
 }
 
 void ListPageController::refresh() {

@@ -66,7 +66,7 @@ public:
     // The builder's first look: makes the state holder and, while it is in its initial state, posts the
     // data request, once.
     Q_INVOKABLE void start();
-    // The error view's retry: the data request again.
+    // The error view's retry: the data request again, unless the page retries otherwise.
     Q_INVOKABLE void retry();
     // The list pulled down and let go.
     Q_INVOKABLE void refresh();
@@ -98,6 +98,7 @@ protected:
     virtual bool isInitial() = 0;
     virtual void postDataRequest() = 0;
     virtual void postRefresh() = 0;
+    virtual void postRetry() = 0;
 
 private:
     QCoro::Task<> _handshake(QString permissionKey, std::function<void()> openDialog,

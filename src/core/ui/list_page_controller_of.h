@@ -51,6 +51,7 @@ protected:
     virtual void listen(const State& state) = 0;
     virtual Event dataRequestEvent() const = 0;
     virtual Event refreshEvent() const = 0;
+    virtual Event retryEvent() const { return dataRequestEvent(); }
 
     // The handshake with the page's state holder as the receiver of the complete event.
     void handshake(QString permissionKey, std::function<void()> openDialog, Event complete) {
@@ -66,6 +67,7 @@ private:
     bool isInitial() final { return read(bloc().state()).initial; }
     void postDataRequest() final { bloc().add(dataRequestEvent()); }
     void postRefresh() final { bloc().add(refreshEvent()); }
+    void postRetry() final { bloc().add(retryEvent()); }
 
     void _onStateChanged() {
         // A copy: the listener may start work that outlives this turn.

@@ -25,6 +25,8 @@
 #include "data/models/hmi_widget_model.h"
 #include "data/repository/hmi_repository.h"
 #include "dialogs/show_command_hmi_widget_dialog.h"
+#include "bloc/alert_contacts/alert_contacts_bloc.h"
+#include "dialogs/add_alert_contact_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -137,6 +139,7 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
     const std::map<DialogKind, Opener> openers{
         {DialogKind::AccountDeletion, [](Outcome& o) { collect(showAccountDeletionDialog(), o); }},
         {DialogKind::AddUser, [](Outcome& o) { collect(showAddUserDialog(nullptr), o); }},
+        {DialogKind::AlertContact, [](Outcome& o) { collect(showAddAlertContactDialog(nullptr), o); }},
         {DialogKind::ChangePassword,
          [](Outcome& o) { collect(showChangePasswordDialog(nullptr, std::make_shared<UserModel>()), o); }},
         {DialogKind::ColorPicker, [this](Outcome& o) { collect(_seriesEditor.pickColor(), o); }},

@@ -428,7 +428,7 @@ void TestDeviceRepository::demoDataReadsAndChanges() {
     QCOMPARE(partNumbers,
              QStringList({"KV-200", "DAXO-8", "QM-4", "RTU-500", "kv-100", "KV-50", "RTU-500", "DAXO-2"}));
     QCOMPARE(awaitTask(LocationRepository().getLocationsByAccountId(true))->size(), size_t(2));
-    QCOMPARE(awaitTask(devices.getFlowMeters(true))->size(), size_t(2));
+    QCOMPARE(awaitTask(devices.getFlowMeters(true))->size(), size_t(3));
 
     awaitTask(devices.getAllDeviceValuesBatch(QStringLiteral("1")));
     QCOMPARE(list->at(0)->values->size(), list->at(0)->channels->size());

@@ -1,0 +1,151 @@
+#include "bloc/alert_contacts/alert_contacts_bloc.h"
+
+#include "bvxdata/bvxdata.h"
+#include "core/errors/error_handler.h"
+#include "core/errors/exceptions.h"
+#include "data/models/json_fields.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/user_repository.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+#include <algorithm>
+#include <exception>
+
+namespace {
+Q_LOGGING_CATEGORY(logAlertContacts, "brenvox.alertcontacts")
+
+// The definitions load, which also fills bvxAlertContacts; the failure, if any.
+QCoro::Task<std::optional<AppError>> readContacts(std::shared_ptr<AlertRepository> alerts,
+                                                  bool forceRefresh) {
+    try {
+        QCoro::Task<bvxdata::SharedList<AlertDefinitionWithMetadataModel>> read =
+            alerts->getAlertDefinitionsWithMetadata(forceRefresh);
+        co_await std::move(read);
+    } catch (...) {
+        co_return ErrorHandler::fromCurrentException();
+    }
+    co_return std::nullopt;
+}
+
+} // namespace
+
+const QString AlertContactsBloc::refreshFailedPrefix = QStringLiteral("Refreshing Alert Contacts failed: ");
+
+AlertContactsBloc::AlertContactsBloc(std::shared_ptr<UserRepository> users,
+                                     std::shared_ptr<AlertRepository> alerts, QObject* parent)
+    : Bloc(AlertContactsUnitializedState{}, parent), _users(std::move(users)), _alerts(std::move(alerts)) {
+    on(&AlertContactsBloc::_onDataRequest);
+    on(&AlertContactsBloc::_onDataRefresh);
+    on(&AlertContactsBloc::_onSubmitEdited);
+    on(&AlertContactsBloc::_onSubmitNew);
+    on<AlertContactsAddButtonPress>([this](const AlertContactsAddButtonPress&) -> QCoro::Task<> {
+        emitState(AlertContactsAddButtonPressed{});
+        co_return;
+    });
+    const auto backToList = [this](const auto&) -> QCoro::Task<> {
+        emitState(AlertContactsPageLoadedState{});
+        co_return;
+    };
+    on<AlertContactAddComplete>(backToList);
+    on<AlertContactsEditButtonPress>([this](const AlertContactsEditButtonPress&) -> QCoro::Task<> {
+        emitState(AlertContactsEditButtonPressed{});
+        co_return;
+    });
+    on<AlertContactEditComplete>(backToList);
+}
+
+std::optional<qint64> AlertContactsBloc::createdContactId(const ApiResult& result) {
+    const JsonDocumentPointer answer = result.response.json();
+    if (!answer)
+        return std::nullopt;
+    try {
+        const qint64 id = asInteger(answer->root(), "the new contact's id");
+        return id > 0 ? std::optional(id) : std::nullopt;
+    } catch (const FormatException&) {
+        return std::nullopt;
+    }
+}
+
+void AlertContactsBloc::_emitFailure(const QString& message) {
+    emitState(AlertContactsOperationFailedState{message, ++_failures});
+}
+
+QCoro::Task<> AlertContactsBloc::_onDataRequest(const AlertContactsPageDataRequestEvent&) {
+    const Guard alive = guard();
+    emitState(AlertContactsLoadingState{});
+    const std::optional<AppError> failure = co_await readContacts(_alerts, false);
+    if (!alive)
+        co_return;
+    if (failure)
+        emitState(AlertContactsLoadingErrorState{*failure});
+    else
+        emitState(AlertContactsPageLoadedState{});
+}
+
+QCoro::Task<> AlertContactsBloc::_reload() {
+    const Guard alive = guard();
+    const std::optional<AppError> failure = co_await readContacts(_alerts, true);
+    if (alive && failure)
+        _emitFailure(refreshFailedPrefix + failure->userMessage());
+}
+
+QCoro::Task<> AlertContactsBloc::_onDataRefresh(const AlertContactsPageDataRefreshEvent&) {
+    const Guard alive = guard();
+    emitState(AlertContactsPageRefreshingState{});
+    co_await _reload();
+    if (alive)
+        emitState(AlertContactsPageLoadedState{});
+}
+
+QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    const std::shared_ptr<AlertContactModel> contact = event.contact;
+    if (!contact)
+        co_return;
+    emitState(AlertContactsPageRefreshingState{});
+    const ApiResult result = co_await alerts->addAlertContact(*contact);
+    if (!alive)
+        co_return;
+    if (!result.success) {
+        _emitFailure(result.response.message);
+    } else if (const std::optional<qint64> id = createdContactId(result)) {
+        contact->id = id;
+        bvxdata::bvxAlertContacts->push_back(contact);
+    } else {
+        // A record without an id could never be edited: take the service's list instead.
+        qCInfo(logAlertContacts).noquote()
+            << QStringLiteral("AlertContactsBloc: the create answer has no contact id; refreshing");
+        co_await _reload();
+        if (!alive)
+            co_return;
+    }
+    emitState(AlertContactsPageLoadedState{});
+}
+
+QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    const std::shared_ptr<AlertContactModel> contact = event.contact;
+    if (!contact)
+        co_return;
+    emitState(AlertContactsPageRefreshingState{});
+    // Without an id the repository sends nothing and reports why.
+    const ApiResult result = co_await alerts->updateAlertContact(*contact);
+    if (!alive)
+        co_return;
+    if (result.success) {
+        // The cache as it is now: a reload may have replaced it while the write ran.
+        std::vector<std::shared_ptr<AlertContactModel>>& cached = *bvxdata::bvxAlertContacts;
+        const auto entry =
+            std::find_if(cached.begin(), cached.end(), [&](const std::shared_ptr<AlertContactModel>& each) {
+                return each && each->id == contact->id;
+            });
+        if (entry != cached.end())
+            *entry = contact;
+    } else {
+        _emitFailure(result.response.message);
+    }
+    emitState(AlertContactsPageLoadedState{});
+}

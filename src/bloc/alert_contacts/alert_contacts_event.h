@@ -1,0 +1,33 @@
+#pragma once
+
+#include "data/models/alert_contact_model.h"
+
+#include <memory>
+#include <variant>
+
+// The alert contacts page's events. No field takes part in equality.
+
+// The page was built before any data: answer from the caches or ask the service.
+struct AlertContactsPageDataRequestEvent {};
+// The list was pulled down: always ask the service.
+struct AlertContactsPageDataRefreshEvent {};
+struct AlertContactsAddButtonPress {};
+// Posted by a tile after it stored its contact in bvxdata::selectedAlertContact.
+struct AlertContactsEditButtonPress {};
+struct AlertContactAddComplete {};
+struct AlertContactEditComplete {};
+
+// The add dialog's Save: the record appended to bvxAlertContacts once created.
+struct SubmitNewAlertContactEvent {
+    std::shared_ptr<AlertContactModel> contact;
+};
+
+// The edit dialog's Save: its copy, which replaces the cached record once saved.
+struct SubmitEditedAlertContactEvent {
+    std::shared_ptr<AlertContactModel> contact;
+};
+
+using AlertContactsEvent =
+    std::variant<AlertContactsPageDataRequestEvent, AlertContactsPageDataRefreshEvent,
+                 SubmitEditedAlertContactEvent, SubmitNewAlertContactEvent, AlertContactsAddButtonPress,
+                 AlertContactAddComplete, AlertContactsEditButtonPress, AlertContactEditComplete>;
