@@ -77,6 +77,7 @@ DeviceBloc::DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
     on(&DeviceBloc::_onExit);
     on(&DeviceBloc::_onRefresh);
     on(&DeviceBloc::_onValuesRefresh);
+    _registerDeviceEdits();
     on<AlertContactAddedToAlert>([this](const AlertContactAddedToAlert&) -> QCoro::Task<> {
         emitState(AlertContactAddedState{});
         co_return;

@@ -41,6 +41,13 @@ private:
     QCoro::Task<> _onRefresh(const DevicesPageDataRefreshEvent& event);
     QCoro::Task<> _onValuesRefresh(const DevicesPageValuesDataRefreshEvent& event);
 
+    // Device and channel renames, snoozes and their cancellation (device_bloc_device_edits.cpp).
+    void _registerDeviceEdits();
+    QCoro::Task<> _onEditedDevice(const SubmitEditedDeviceModelEvent& event);
+    QCoro::Task<> _onNewSnooze(const SubmitDeviceSnoozeEvent& event);
+    QCoro::Task<> _onEditedChannel(const SubmitEditedChannelModelEvent& event);
+    QCoro::Task<> _onCancelSnooze(const CancelDeviceSnoozeEvent& event);
+
     void _restartRefreshTimer();
     // A failure report that reaches the listener even when the last one had the same text.
     void _emitFailure(const QString& message);
