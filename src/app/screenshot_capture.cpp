@@ -1,5 +1,6 @@
 #include "app/screenshot_capture.h"
 
+#include "app/screenshot_devices_page.h"
 #include "app/screenshot_trend_page.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
@@ -62,7 +63,7 @@ bool editOwnUser(QQuickWindow* window) {
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
 // "expand" opens the devices page's first device tile; the trend page's own actions are in
-// screenshot_trend_page.h.
+// screenshot_trend_page.h, the devices page's dialogs in screenshot_devices_page.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -107,6 +108,10 @@ void runAction(QQuickWindow* window, const QString& action) {
         QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
         if (controller)
             QMetaObject::invokeMethod(controller, "expandFirstDevice");
+        return;
+    }
+    if (isDevicesPageScreenshotAction(action)) {
+        runDetached(runDevicesPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;
