@@ -1,5 +1,6 @@
 #include "app/screenshot_capture.h"
 
+#include "app/screenshot_devices_page.h"
 #include "app/screenshot_trend_page.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
@@ -63,7 +64,7 @@ bool editOwnUser(QQuickWindow* window) {
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
 // "expand" opens the first tile of the devices or the alerts page; on "/alert_contacts", "add" and "edit"
 // open the add dialog and the edit dialog of the second contact; the trend page's own actions are in
-// screenshot_trend_page.h.
+// screenshot_trend_page.h, the devices page's dialogs in screenshot_devices_page.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -123,6 +124,10 @@ void runAction(QQuickWindow* window, const QString& action) {
             QMetaObject::invokeMethod(controller, "addContact");
         else if (controller)
             QMetaObject::invokeMethod(controller, "editContact", Q_ARG(int, 1));
+        return;
+    }
+    if (isDevicesPageScreenshotAction(action)) {
+        runDetached(runDevicesPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

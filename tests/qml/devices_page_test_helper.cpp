@@ -94,7 +94,7 @@ public:
         controller->tiles()->setClock([moment] { return moment; });
         // Tiles already shown are drawn again with that moment.
         controller->tiles()->setTiles(std::vector<DeviceTile>(controller->tiles()->allTiles()));
-        DevicesPageDialogs seams = DevicesPageDialogs::defaults();
+        DevicesPageDialogs seams = DevicesPageDialogs::defaults(controller->bloc());
         seams.showSnoozeActive = [this](std::shared_ptr<DeviceSnoozesDTO> snooze,
                                         std::shared_ptr<DeviceModel> device) {
             const QString id = snooze && snooze->id ? QString::number(*snooze->id) : QStringLiteral("none");

@@ -5,6 +5,7 @@
 #include "core/ui/application_fonts.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
+#include "device_dialogs_test_helper.h"
 #include "devices_page_test_helper.h"
 #include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
@@ -99,6 +100,7 @@ public slots:
         registerDevicesPageTestHelper(standin);
         registerAlertsPageTestHelper(standin);
         registerAlertContactsPageTestHelper(standin);
+        registerDeviceDialogsTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -44,6 +44,7 @@ DeviceBloc::DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
     on(&DeviceBloc::_onValuesRefresh);
     on(&DeviceBloc::_onSubmitEditedAlert);
     on(&DeviceBloc::_onSubmitNewAlert);
+    _registerDeviceEdits();
     on<AlertContactAddedToAlert>([this](const AlertContactAddedToAlert&) -> QCoro::Task<> {
         emitState(AlertContactAddedState{});
         co_return;

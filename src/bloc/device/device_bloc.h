@@ -44,6 +44,13 @@ private:
     QCoro::Task<> _onSubmitEditedAlert(const SubmitEditedAlertEvent& event);
     QCoro::Task<> _onSubmitNewAlert(const SubmitNewAlertEvent& event);
 
+    // Device and channel renames, snoozes and their cancellation (device_bloc_device_edits.cpp).
+    void _registerDeviceEdits();
+    QCoro::Task<> _onEditedDevice(const SubmitEditedDeviceModelEvent& event);
+    QCoro::Task<> _onNewSnooze(const SubmitDeviceSnoozeEvent& event);
+    QCoro::Task<> _onEditedChannel(const SubmitEditedChannelModelEvent& event);
+    QCoro::Task<> _onCancelSnooze(const CancelDeviceSnoozeEvent& event);
+
     void _restartRefreshTimer();
     // A failure report that reaches the listener even when the last one had the same text.
     void _emitFailure(const QString& message);

@@ -314,3 +314,14 @@ void DevicesPageController::expandFirstDevice() {
         }
     }
 }
+
+int DevicesPageController::firstDeviceRow(std::optional<bool> snoozed) const {
+    for (int row = 0; row < _tiles.rowCount(); ++row) {
+        const DeviceTile* tile = _tiles.shownTile(row);
+        if (tile->isLocationHeader || !tile->device)
+            continue;
+        if (!snoozed || SnoozeRule::isSnoozed(*tile->device, _tiles.now()) == *snoozed)
+            return row;
+    }
+    return -1;
+}

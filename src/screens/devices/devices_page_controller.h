@@ -81,6 +81,8 @@ public:
     Q_INVOKABLE void editAlert(int row, int channel, int alertRow);
     // Opens the first device tile shown (screenshots).
     Q_INVOKABLE void expandFirstDevice();
+    // The row of the first device tile shown, of one snoozed or not when asked; -1 when none (screenshots).
+    int firstDeviceRow(std::optional<bool> snoozed = std::nullopt) const;
 
 signals:
     void viewChanged();
@@ -102,7 +104,7 @@ private:
     std::shared_ptr<AlertRepository> _alertRepository;
     std::shared_ptr<AccountRepository> _accountRepository;
     std::unique_ptr<devices::DeviceBloc> _bloc;
-    DevicesPageDialogs _dialogs = DevicesPageDialogs::defaults();
+    DevicesPageDialogs _dialogs = DevicesPageDialogs::defaults(*_bloc);
     DeviceTileListModel _tiles;
     View _view = View::Loading;
     int _loadingStep = 0;

@@ -1,7 +1,15 @@
 #include "screens/devices/devices_page_dialogs.h"
 
+#include "bloc/device/device_bloc.h"
+#include "core/async/run_detached.h"
+#include "dialogs/edit_channel_info_dialog.h"
+#include "dialogs/edit_device_info_dialog.h"
+#include "dialogs/show_snooze_active_dialog.h"
+#include "dialogs/snooze_alerts_dialog.h"
+
 #include <QDebug>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QString>
 
 namespace {
@@ -12,14 +20,30 @@ void notYet(const char* dialog) {
         << QStringLiteral("DevicesPage: the %1 is not available yet").arg(QLatin1String(dialog));
 }
 
+const QString owner = QStringLiteral("DevicesPage");
+
 } // namespace
 
-DevicesPageDialogs DevicesPageDialogs::defaults() {
+DevicesPageDialogs DevicesPageDialogs::defaults(devices::DeviceBloc& bloc) {
+    // A copy of the seams may outlive the bloc; it then opens nothing.
+    const QPointer<devices::DeviceBloc> page(&bloc);
     DevicesPageDialogs dialogs;
-    dialogs.editDeviceInfo = [](auto, auto) { notYet("device info dialog"); };
-    dialogs.editChannelInfo = [](auto) { notYet("channel info dialog"); };
+    dialogs.editDeviceInfo = [page](auto device, auto location) {
+        if (page)
+            runDetached(editDeviceInfoDialog(*page, std::move(device), std::move(location)), owner);
+    };
+    dialogs.editChannelInfo = [page](auto channel) {
+        if (page)
+            runDetached(editChannelInfoDialog(*page, std::move(channel)), owner);
+    };
     dialogs.showDevicesEditAlert = [](auto, bool, auto, auto, auto, auto) { notYet("alert editor"); };
-    dialogs.showSnoozeActive = [](auto, auto) { notYet("active-snooze dialog"); };
-    dialogs.showSnoozeAlerts = [](auto) { notYet("snooze dialog"); };
+    dialogs.showSnoozeActive = [page](auto snooze, auto device) {
+        if (page)
+            runDetached(showSnoozeActiveDialog(*page, std::move(snooze), std::move(device)), owner);
+    };
+    dialogs.showSnoozeAlerts = [page](auto device) {
+        if (page)
+            runDetached(showSnoozeAlertsDialog(*page, std::move(device)), owner);
+    };
     return dialogs;
 }

@@ -10,9 +10,12 @@ struct ChannelModel;
 struct DeviceModel;
 struct DeviceSnoozesDTO;
 struct LocationModel;
+namespace devices {
+class DeviceBloc;
+}
 
-// The dialogs the devices page opens, as seams: each is called with the arguments of its dialog and
-// returns once the dialog is open. Until a dialog exists its default writes one diagnostic line.
+// The dialogs the devices page opens, as seams that tests replace: each is called with the arguments of
+// its dialog and returns once the dialog is open.
 struct DevicesPageDialogs {
     std::function<void(std::shared_ptr<DeviceModel>, std::shared_ptr<LocationModel>)> editDeviceInfo;
     std::function<void(std::shared_ptr<ChannelModel>)> editChannelInfo;
@@ -23,5 +26,6 @@ struct DevicesPageDialogs {
     std::function<void(std::shared_ptr<DeviceSnoozesDTO>, std::shared_ptr<DeviceModel>)> showSnoozeActive;
     std::function<void(std::shared_ptr<DeviceModel>)> showSnoozeAlerts;
 
-    static DevicesPageDialogs defaults();
+    // The page's dialogs, posting to its bloc; the alert editor, not there yet, writes a diagnostic line.
+    static DevicesPageDialogs defaults(devices::DeviceBloc& bloc);
 };

@@ -27,6 +27,15 @@
 #include "dialogs/show_command_hmi_widget_dialog.h"
 #include "bloc/alert_contacts/alert_contacts_bloc.h"
 #include "dialogs/add_alert_contact_dialog.h"
+#include "bloc/device/device_bloc.h"
+#include "data/models/device_model.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/location_repository.h"
+#include "dialogs/edit_channel_info_dialog.h"
+#include "dialogs/edit_device_info_dialog.h"
+#include "dialogs/show_snooze_active_dialog.h"
+#include "dialogs/snooze_alerts_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -90,6 +99,8 @@ private:
     TrendSeriesEditState _seriesEditor{std::make_shared<TrendSeriesModel>()};
     HmiRepository _hmiRepository;
     HmiEditBloc _hmiEdit{_hmiRepository};
+    devices::DeviceBloc _devices{std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
+                                 std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>()};
 };
 
 void TestQuickDialogPresenter::init() {
@@ -145,6 +156,12 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::ColorPicker, [this](Outcome& o) { collect(_seriesEditor.pickColor(), o); }},
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
+        {DialogKind::EditChannelInfo,
+         [this](Outcome& o) { collect(editChannelInfoDialog(_devices, std::make_shared<ChannelModel>()), o); }},
+        {DialogKind::EditDeviceInfo,
+         [this](Outcome& o) {
+             collect(editDeviceInfoDialog(_devices, std::make_shared<DeviceModel>(), nullptr), o);
+         }},
         {DialogKind::EditTrendGraph,
          [](Outcome& o) { collect(showEditTrendGraphDialog(std::make_shared<SavedTrendGraphModel>()), o); }},
         {DialogKind::EditUser,
@@ -170,6 +187,14 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
          }},
         {DialogKind::RolePermissionDenied,
          [](Outcome& o) { collect(showRolePermissionDeniedDialog(QStringLiteral("Add User")), o); }},
+        {DialogKind::SnoozeActive,
+         [this](Outcome& o) {
+             collect(showSnoozeActiveDialog(_devices, std::make_shared<DeviceSnoozesDTO>(),
+                                            std::make_shared<DeviceModel>()),
+                     o);
+         }},
+        {DialogKind::SnoozeAlerts,
+         [this](Outcome& o) { collect(showSnoozeAlertsDialog(_devices, std::make_shared<DeviceModel>()), o); }},
         {DialogKind::SupportInfo,
          [](Outcome& o) { collect(showSupportInfoDialog(LinkFailureReport::Warning), o); }},
         {DialogKind::VerificationCode, [this](Outcome& o) { collect(showVerificationCodeDialog(_form), o); }},

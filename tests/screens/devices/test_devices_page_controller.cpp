@@ -52,6 +52,7 @@ private slots:
     void pressedStateChecksThenOpensAndCompletes();
     void firstLoadBuildsTilesAndAsksForValuesOnce();
     void failedReloadShowsItsMessageForFourSeconds();
+    void failedRenameShowsTheServiceMessage();
 
 private:
     StandinServer _server;
@@ -227,6 +228,25 @@ void TestDevicesPageController::failedReloadShowsItsMessageForFourSeconds() {
     QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
     QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
     QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
+}
+
+// A change the service refuses: its message in the bar, the list as it was.
+void TestDevicesPageController::failedRenameShowsTheServiceMessage() {
+    DevicesPageController controller;
+    controller.start();
+    QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
+    const std::shared_ptr<DeviceModel> cached = bvxdata::bvxDevices->front();
+    const std::optional<QString> name = cached->name;
+    _server.setAnswer("PUT", QStringLiteral("devices/%1").arg(cached->id.value_or(0)), answer(500, "down"));
+    auto copy = std::make_shared<DeviceModel>(*cached);
+    copy->name = QStringLiteral("Refused");
+    controller.bloc().add(SubmitEditedDeviceModelEvent{copy});
+    QTRY_VERIFY(ToastService::instance().messageBarShown());
+    QCOMPARE(ToastService::instance().messageBarText(),
+             QStringLiteral("HTTP request failed [bad response]\nError: down"));
+    QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
+    QCOMPARE(controller.view(), DevicesPageController::View::List);
+    QCOMPARE(cached->name, name);
 }
 
 QTEST_MAIN(TestDevicesPageController)

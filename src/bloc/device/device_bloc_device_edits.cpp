@@ -1,0 +1,164 @@
+#include "bloc/device/device_bloc.h"
+
+#include "data/models/channel_addressing.h"
+#include "data/models/device_model.h"
+#include "data/models/edit_device_view_model.h"
+#include "data/models/json_fields.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+
+#include <QDebug>
+#include <QLoggingCategory>
+#include <algorithm>
+
+namespace {
+Q_LOGGING_CATEGORY(logDeviceEdits, "brenvox.devices")
+
+// The first cached device with the id, looked up when the answer has come: a reload may have replaced
+// the records meanwhile.
+std::shared_ptr<DeviceModel> cachedDevice(const std::optional<qint64>& id) {
+    if (!id)
+        return nullptr;
+    const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
+    for (const std::shared_ptr<DeviceModel>& device : *devices) {
+        if (device && device->id == id)
+            return device;
+    }
+    return nullptr;
+}
+
+EditDeviceViewModel editModelOf(const DeviceModel& device) {
+    return EditDeviceViewModel{device.id,       device.name,         device.serialNumber,
+                               device.latitude, device.longitude,    device.timezone,
+                               device.timezoneId, device.samplePeriod, device.locationId};
+}
+
+// The id of a created snooze: the answer itself as a JSON integer, or its "id" when it is an object.
+// None for any other answer, and for a wrong type.
+std::optional<qint64> createdSnoozeId(const ApiResponse& response) {
+    const JsonDocumentPointer document = response.json();
+    if (!document)
+        return std::nullopt;
+    const JsonValue root = document->root();
+    try {
+        if (root.is_int64())
+            return asInteger(root, "the snooze id");
+        if (std::optional<JsonFields> fields = JsonFields::ifObject(root))
+            return fields->optionalInteger("id");
+    } catch (const std::exception&) {
+        // A present id that is not a whole number counts as none.
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+namespace devices {
+
+void DeviceBloc::_registerDeviceEdits() {
+    on(&DeviceBloc::_onEditedDevice);
+    on(&DeviceBloc::_onNewSnooze);
+    on(&DeviceBloc::_onEditedChannel);
+    on(&DeviceBloc::_onCancelSnooze);
+}
+
+// The dialog's copy goes to the service; only the accepted name reaches the cached record, which tiles
+// and other pages share.
+QCoro::Task<> DeviceBloc::_onEditedDevice(const SubmitEditedDeviceModelEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<DeviceRepository> devices = _devices;
+    const std::shared_ptr<DeviceModel> edited = event.device;
+    if (!edited)
+        co_return;
+    emitState(DevicesPageRefreshingState{});
+    QCoro::Task<ApiResult> update = devices->updateDeviceModel(editModelOf(*edited));
+    const ApiResult result = co_await std::move(update);
+    if (!alive)
+        co_return;
+    if (result.success) {
+        if (const std::shared_ptr<DeviceModel> cached = cachedDevice(edited->id))
+            cached->name = edited->name;
+    } else {
+        _emitFailure(result.response.message);
+    }
+    emitState(DevicesPageLoadedState{});
+}
+
+QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    const std::shared_ptr<DeviceSnoozesDTO> snooze = event.snooze;
+    const std::optional<qint64> deviceId = event.device ? event.device->id : std::nullopt;
+    if (!snooze)
+        co_return;
+    emitState(DevicesPageRefreshingState{});
+    QCoro::Task<ApiResult> create = alerts->createSnoozeAlertsForDevice(*snooze);
+    const ApiResult result = co_await std::move(create);
+    if (!alive)
+        co_return;
+    if (!result.success) {
+        _emitFailure(result.response.message);
+    } else if (const std::optional<qint64> id = createdSnoozeId(result.response); id && *id != 0) {
+        snooze->id = id;
+        if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId)) {
+            if (!device->snoozes)
+                device->snoozes.emplace();
+            device->snoozes->push_back(snooze);
+        }
+    } else {
+        // A snooze without its id could never be cancelled: the device's snoozes come from the service.
+        qCInfo(logDeviceEdits).noquote() << "DeviceBloc: the created snooze came without an id, reloading";
+        add(DevicesPageDataRefreshEvent{});
+    }
+    emitState(DevicesPageLoadedState{});
+}
+
+QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<DeviceRepository> devices = _devices;
+    const std::shared_ptr<ChannelModel> edited = event.channel;
+    if (!edited)
+        co_return;
+    emitState(DevicesPageRefreshingState{});
+    QCoro::Task<ApiResult> update = devices->updateChannelModel(*edited);
+    const ApiResult result = co_await std::move(update);
+    if (!alive)
+        co_return;
+    if (!result.success) {
+        _emitFailure(result.response.message);
+    } else if (const std::shared_ptr<DeviceModel> device = cachedDevice(edited->deviceId);
+               device && device->channels) {
+        std::vector<std::shared_ptr<ChannelModel>>& channels = *device->channels;
+        const auto same = std::find_if(channels.begin(), channels.end(), [&](const auto& channel) {
+            return channel && ChannelAddressing::isSameChannel(*channel, *edited, device->partNumber,
+                                                               ChannelAddressing::editedChannel);
+        });
+        if (same != channels.end())
+            *same = edited;
+    }
+    emitState(DevicesPageLoadedState{});
+}
+
+QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) {
+    const Guard alive = guard();
+    const std::shared_ptr<AlertRepository> alerts = _alerts;
+    const std::optional<qint64> id = event.snooze ? event.snooze->id : std::nullopt;
+    const std::optional<qint64> deviceId = event.device ? event.device->id : std::nullopt;
+    emitState(DevicesPageRefreshingState{});
+    // No service snooze has id 0: such a one was never cached with its id, so nothing is sent for it.
+    if (id && *id != 0) {
+        QCoro::Task<ApiResult> cancel = alerts->cancelSnoozeForDevice(*id);
+        const ApiResult result = co_await std::move(cancel);
+        if (!alive)
+            co_return;
+        if (!result.success) {
+            _emitFailure(result.response.message);
+        } else if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId);
+                   device && device->snoozes) {
+            std::erase_if(*device->snoozes, [&](const auto& snooze) { return snooze && snooze->id == id; });
+        }
+    }
+    emitState(DevicesPageLoadedState{});
+}
+
+} // namespace devices

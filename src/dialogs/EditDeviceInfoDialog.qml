@@ -1,0 +1,92 @@
+import QtQuick
+import QtQuick.Controls
+import Brenvox
+
+// Renames a device. "Save" posts the renamed copy through the controller and closes; "Close" changes
+// nothing; a tap outside does nothing.
+BvxDialog {
+    id: dialog
+    objectName: "editDeviceInfoDialog"
+
+    required property EditDeviceInfoDialogController controller
+
+    component InfoLine: Text {
+        width: parent.width
+        height: 21
+        textFormat: Text.PlainText
+        verticalAlignment: Text.AlignVCenter
+        fontSizeMode: Text.Fit
+        font.pixelSize: 16
+        minimumPixelSize: 14
+        elide: Text.ElideRight
+        font.family: "Varela Round"
+        color: Theme.black87
+    }
+
+    header: DeviceDialogTitle {
+        objectName: "editDeviceTitle"
+        text: dialog.controller.title
+    }
+
+    contentItem: Flickable {
+        objectName: "editDeviceScroller"
+        implicitWidth: 200
+        implicitHeight: 150
+        contentWidth: width
+        contentHeight: box.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        Column {
+            id: box
+            objectName: "editDeviceBox"
+            width: 200
+            height: 150
+            spacing: 0
+
+            BvxOutlinedTextField {
+                objectName: "editDeviceName"
+                width: parent.width
+                label: "Device Name"
+                hint: "Device Name"
+                text: dialog.controller.name
+                onTextChanged: dialog.controller.name = text
+            }
+            Item { width: 1; height: 8 }
+            InfoLine {
+                objectName: "editDevicePartNumber"
+                text: dialog.controller.partNumberText
+            }
+            InfoLine {
+                objectName: "editDeviceLocation"
+                text: dialog.controller.locationText
+            }
+            InfoLine {
+                objectName: "editDeviceLastReportLabel"
+                text: "Last Report:"
+            }
+            InfoLine {
+                objectName: "editDeviceLastReport"
+                text: dialog.controller.lastReportText
+            }
+        }
+    }
+
+    // Both buttons take the same role, so they stay in the order declared.
+    footer: DialogButtonBox {
+        DeviceDialogActionButton {
+            objectName: "editDeviceClose"
+            text: "Close"
+            onClicked: dialog.close()
+        }
+        DeviceDialogActionButton {
+            objectName: "editDeviceSave"
+            text: "Save"
+            onClicked: {
+                dialog.controller.save()
+                dialog.close()
+            }
+        }
+    }
+}

@@ -1,0 +1,391 @@
+#include "bloc/device/device_bloc.h"
+#include "bvxdata/bvxdata.h"
+#include "data/api/brenvox_api_client.h"
+#include "data/models/device_model.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/location_repository.h"
+#include "data/repository/user_repository.h"
+#include "demo_data.h"
+#include "services/secure_storage_service.h"
+#include "services/storage_service.h"
+#include "standin_server.h"
+
+#include <QtTest>
+
+#include "support/await_task.h"
+#include "support/standin_answers.h"
+
+using namespace devices;
+
+namespace {
+
+struct StateName {
+    QString operator()(const DevicesPageLoadedState&) const { return QStringLiteral("loaded"); }
+    QString operator()(const DevicesPageRefreshingState&) const { return QStringLiteral("refreshing"); }
+    QString operator()(const DevicesOperationFailedState& state) const {
+        return QStringLiteral("failed ") + state.message;
+    }
+    QString operator()(const auto&) const { return QStringLiteral("other"); }
+};
+
+std::shared_ptr<DeviceModel> cachedDevice(qint64 id) {
+    for (const std::shared_ptr<DeviceModel>& device : *bvxdata::bvxDevices) {
+        if (device->id == id)
+            return device;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ChannelModel> channelOf(const DeviceModel& device, qint64 id) {
+    for (const std::shared_ptr<ChannelModel>& channel : *device.channels) {
+        if (channel->id == id)
+            return channel;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<DeviceSnoozesDTO> newSnooze(qint64 deviceId) {
+    auto snooze = std::make_shared<DeviceSnoozesDTO>();
+    snooze->id = 0;
+    snooze->deviceId = deviceId;
+    snooze->userId = demo::operatorUserId;
+    snooze->scheduledStart = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7, 89), Qt::LocalTime);
+    snooze->durationInMinutes = 60;
+    snooze->reason = QString();
+    snooze->repeat = QStringLiteral("Never");
+    snooze->status = QStringLiteral("Snoozed");
+    return snooze;
+}
+
+QStringList snoozeIds(const DeviceModel& device) {
+    QStringList ids;
+    for (const std::shared_ptr<DeviceSnoozesDTO>& snooze : device.snoozes.value_or(
+             std::vector<std::shared_ptr<DeviceSnoozesDTO>>{}))
+        ids.append(snooze->id ? QString::number(*snooze->id) : QStringLiteral("none"));
+    return ids;
+}
+
+StandinAnswer dropped() {
+    StandinAnswer result;
+    result.dropConnection = true;
+    return result;
+}
+
+} // namespace
+
+// The devices page's renames and snoozes over HTTP to the stand-in: the requests, the caches patched
+// after success, and the message and untouched caches after a failure.
+class TestDeviceBlocEdits : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void renameSendsTheDeviceAndNamesTheCachedRecord();
+    void renameAfterAReloadNamesTheRecordCachedThen();
+    void channelRenameReplacesTheCachedChannel_data();
+    void channelRenameReplacesTheCachedChannel();
+    void snoozeIsCachedWithTheServiceIdAndCancelledWithIt();
+    void snoozeAnswerWithoutAnIdReloads_data();
+    void snoozeAnswerWithoutAnIdReloads();
+    void cancellationWithoutAnIdSendsNothing_data();
+    void cancellationWithoutAnIdSendsNothing();
+    void failedChangeReportsAndKeepsTheCaches_data();
+    void failedChangeReportsAndKeepsTheCaches();
+
+private:
+    DeviceBloc& makeBloc();
+    void waitForLoaded(int count = 1);
+    QList<StandinRequest> writes() const;
+
+    StandinServer _server;
+    std::optional<QTemporaryDir> _legacy;
+    QStringList _states;
+    std::unique_ptr<DeviceBloc> _bloc;
+};
+
+void TestDeviceBlocEdits::initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    QVERIFY(_server.listenOnLoopback() != 0);
+    _legacy.emplace();
+    StorageService::setDirectoryForTests(_legacy->path());
+    awaitTask(SecureStorageService::instance().getToken());
+}
+
+void TestDeviceBlocEdits::init() {
+    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+    _server.clearRoutes();
+    demo::installAll(_server);
+    SecureStorageService& storage = SecureStorageService::instance();
+    awaitTask(storage.deleteAll());
+    awaitTask(storage.saveAccountId(demo::accountId));
+    bvxdata::clearAll();
+    awaitTask(DeviceRepository().getDevicesByAccountId(true));
+    QVERIFY(cachedDevice(101));
+    _server.clearRequests();
+    _states.clear();
+}
+
+void TestDeviceBlocEdits::cleanup() {
+    if (_bloc) {
+        QVERIFY(QTest::qWaitFor(
+            [this] { return !std::holds_alternative<DevicesPageRefreshingState>(_bloc->state()); }));
+        _bloc->close();
+        _bloc.reset();
+    }
+    BrenvoxApiClient::resetForTests();
+    bvxdata::clearAll();
+}
+
+DeviceBloc& TestDeviceBlocEdits::makeBloc() {
+    _bloc = std::make_unique<DeviceBloc>(std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
+                                         std::make_shared<LocationRepository>(),
+                                         std::make_shared<AlertRepository>());
+    DeviceBloc* raw = _bloc.get();
+    connect(raw, &BlocBase::stateChanged, this, [this, raw] { _states.append(std::visit(StateName{}, raw->state())); });
+    return *_bloc;
+}
+
+void TestDeviceBlocEdits::waitForLoaded(int count) {
+    QVERIFY2(QTest::qWaitFor([&] { return _states.count(QStringLiteral("loaded")) >= count; }, 10000),
+             qPrintable(_states.join(QStringLiteral(" | "))));
+}
+
+// Every request but the reads.
+QList<StandinRequest> TestDeviceBlocEdits::writes() const {
+    QList<StandinRequest> found;
+    for (const StandinRequest& request : _server.requests()) {
+        if (request.method != "GET")
+            found.append(request);
+    }
+    return found;
+}
+
+// The dialog's copy is sent with the nine keys; the cached record itself takes the name, and the
+// service has it on the next read.
+void TestDeviceBlocEdits::renameSendsTheDeviceAndNamesTheCachedRecord() {
+    const std::shared_ptr<DeviceModel> cached = cachedDevice(101);
+    auto copy = std::make_shared<DeviceModel>(*cached);
+    copy->name = QStringLiteral("Lift \"A\"");
+    makeBloc().add(SubmitEditedDeviceModelEvent{copy});
+    waitForLoaded();
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(writes()[0].method, QByteArray("PUT"));
+    QCOMPARE(writes()[0].path, QStringLiteral("devices/101"));
+    QCOMPARE(QString::fromUtf8(writes()[0].body),
+             QStringLiteral(R"({"id":101,"name":"Lift \"A\"","serialNumber":"KV2-00417","latitude":41.2611,)"
+                            R"("longitude":-95.9409,"timezone":-6,"timezoneId":"America/Chicago",)"
+                            R"("samplePeriod":60,"locationId":1})"));
+    QCOMPARE(cachedDevice(101), cached);
+    QCOMPARE(cached->name, QStringLiteral("Lift \"A\""));
+
+    awaitTask(DeviceRepository().getDevicesByAccountId(true));
+    QCOMPARE(cachedDevice(101)->name, QStringLiteral("Lift \"A\""));
+}
+
+// A reload that lands between Save and the update's answer: the name goes on the record cached then.
+void TestDeviceBlocEdits::renameAfterAReloadNamesTheRecordCachedThen() {
+    const std::shared_ptr<DeviceModel> before = cachedDevice(102);
+    auto copy = std::make_shared<DeviceModel>(*before);
+    copy->name = QStringLiteral("Panel B");
+    _server.setAnswer("PUT", QStringLiteral("devices/102"), jsonAnswer(200, R"({"id":102})", 400));
+    makeBloc().add(SubmitEditedDeviceModelEvent{copy});
+    QTRY_COMPARE(_server.requests().size(), 1);
+    awaitTask(DeviceRepository().getDevicesByAccountId(true));
+    const std::shared_ptr<DeviceModel> reloaded = cachedDevice(102);
+    QVERIFY(reloaded != before);
+    QCOMPARE(reloaded->name, QStringLiteral("North Pump Panel"));
+    waitForLoaded();
+    QCOMPARE(cachedDevice(102), reloaded);
+    QCOMPARE(reloaded->name, QStringLiteral("Panel B"));
+    QCOMPARE(before->name, QStringLiteral("North Pump Panel"));
+}
+
+void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel_data() {
+    QTest::addColumn<qint64>("deviceId");
+    QTest::addColumn<qint64>("channelId");
+    QTest::addColumn<QString>("body");
+    // "DAXO" names the channel by slot; "RTU" and the lower-case "kv" by database id.
+    QTest::newRow("slot") << qint64(102) << qint64(1021)
+                          << R"({"deviceId":102,"channelSlot":"1","channelDbId":0,"channelName":"Renamed"})";
+    QTest::newRow("database id") << qint64(104) << qint64(4102)
+                                 << R"({"deviceId":104,"channelSlot":"AI2","channelDbId":4102,"channelName":"Renamed"})";
+    QTest::newRow("lower-case prefix")
+        << qint64(105) << qint64(5101)
+        << R"({"deviceId":105,"channelSlot":"1","channelDbId":5101,"channelName":"Renamed"})";
+}
+
+// The copy, with its alarm flag, takes the cached channel's place.
+void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel() {
+    QFETCH(qint64, deviceId);
+    QFETCH(qint64, channelId);
+    QFETCH(QString, body);
+    const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId);
+    const std::shared_ptr<ChannelModel> cached = channelOf(*device, channelId);
+    QVERIFY(cached);
+    const std::optional<QString> formerName = cached->channelName;
+    auto copy = std::make_shared<ChannelModel>(*cached);
+    copy->channelName = QStringLiteral("Renamed");
+    copy->alertsActive = true;
+    makeBloc().add(SubmitEditedChannelModelEvent{copy});
+    waitForLoaded();
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(writes()[0].method, QByteArray("PUT"));
+    QCOMPARE(writes()[0].path, QStringLiteral("mobile/channels"));
+    QCOMPARE(QString::fromUtf8(writes()[0].body), body);
+    QCOMPARE(channelOf(*device, channelId), copy);
+    QVERIFY(channelOf(*device, channelId)->alertsActive);
+    QCOMPARE(cached->channelName, formerName);
+
+    awaitTask(DeviceRepository().getDevicesByAccountId(true));
+    QCOMPARE(channelOf(*cachedDevice(deviceId), channelId)->channelName, QStringLiteral("Renamed"));
+}
+
+// The create answer's id goes on the cached snooze, and the cancellation names it.
+void TestDeviceBlocEdits::snoozeIsCachedWithTheServiceIdAndCancelledWithIt() {
+    const std::shared_ptr<DeviceModel> device = cachedDevice(104);
+    QVERIFY(!device->snoozes || device->snoozes->empty());
+    const std::shared_ptr<DeviceSnoozesDTO> snooze = newSnooze(104);
+    DeviceBloc& bloc = makeBloc();
+    bloc.add(SubmitDeviceSnoozeEvent{snooze, device});
+    waitForLoaded();
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(writes()[0].method, QByteArray("POST"));
+    QCOMPARE(writes()[0].path, QStringLiteral("snooze-alerts/"));
+    QCOMPARE(QString::fromUtf8(writes()[0].body),
+             QStringLiteral(R"({"id":0,"deviceId":104,"userId":%1,"scheduledStart":"2026-03-04T05:06:07.089",)"
+                            R"("durationInMinutes":60,"reason":"","repeat":"Never","repeatDays":"",)"
+                            R"("status":"Snoozed"})")
+                 .arg(demo::operatorUserId));
+    QCOMPARE(snoozeIds(*device).size(), 1);
+    QCOMPARE(device->snoozes->front(), snooze);
+    const qint64 id = snooze->id.value_or(0);
+    QVERIFY(id != 0);
+
+    _server.clearRequests();
+    bloc.add(CancelDeviceSnoozeEvent{snooze, device});
+    waitForLoaded(2);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(writes()[0].method, QByteArray("PUT"));
+    QCOMPARE(writes()[0].path, QStringLiteral("snooze-alerts/cancel/%1").arg(id));
+    QVERIFY(writes()[0].body.isEmpty());
+    QCOMPARE(snoozeIds(*device), QStringList());
+    awaitTask(DeviceRepository().getDevicesByAccountId(true));
+    QCOMPARE(snoozeIds(*cachedDevice(104)), QStringList());
+}
+
+void TestDeviceBlocEdits::snoozeAnswerWithoutAnIdReloads_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::newRow("object without id") << QByteArray(R"({"deviceId":104})");
+    QTest::newRow("id 0") << QByteArray(R"({"id":0})");
+    QTest::newRow("id as text") << QByteArray(R"({"id":"71"})");
+    QTest::newRow("no JSON") << QByteArray();
+    QTest::newRow("integer 0") << QByteArray("0");
+}
+
+// Nothing is cached under a made-up id; the device's snoozes come from the service again.
+void TestDeviceBlocEdits::snoozeAnswerWithoutAnIdReloads() {
+    QFETCH(QByteArray, answer);
+    _server.setAnswer("POST", QStringLiteral("snooze-alerts/"), jsonAnswer(200, answer));
+    const std::shared_ptr<DeviceModel> device = cachedDevice(104);
+    makeBloc().add(SubmitDeviceSnoozeEvent{newSnooze(104), device});
+    waitForLoaded(2);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(snoozeIds(*device), QStringList());
+    QTRY_VERIFY(std::any_of(_server.requests().cbegin(), _server.requests().cend(),
+                            [](const StandinRequest& request) { return request.path == "mobile/devices/1"; }));
+}
+
+void TestDeviceBlocEdits::cancellationWithoutAnIdSendsNothing_data() {
+    QTest::addColumn<std::optional<qint64>>("id");
+    QTest::newRow("absent") << std::optional<qint64>();
+    QTest::newRow("0") << std::optional<qint64>(0);
+}
+
+void TestDeviceBlocEdits::cancellationWithoutAnIdSendsNothing() {
+    QFETCH(std::optional<qint64>, id);
+    const std::shared_ptr<DeviceModel> device = cachedDevice(101);
+    const QStringList before = snoozeIds(*device);
+    auto snooze = std::make_shared<DeviceSnoozesDTO>(*device->snoozes->front());
+    snooze->id = id;
+    makeBloc().add(CancelDeviceSnoozeEvent{snooze, device});
+    waitForLoaded();
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QVERIFY(_server.requests().isEmpty());
+    QCOMPARE(snoozeIds(*device), before);
+}
+
+void TestDeviceBlocEdits::failedChangeReportsAndKeepsTheCaches_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<StandinAnswer>("failure");
+    QTest::addColumn<QString>("message");
+    const struct {
+        const char* change;
+        const char* word;
+    } changes[] = {{"rename", "Update DeviceModel"},
+                   {"channel", "Update ChannelModel"},
+                   {"snooze", "Add SnoozeAlertDTO"},
+                   {"cancel", "Cancel Snooze"}};
+    for (const auto& entry : changes) {
+        const QString change = QLatin1String(entry.change);
+        QTest::addRow("%s 201", entry.change)
+            << change << jsonAnswer(201, "{}") << QString::fromLatin1(entry.word) + QStringLiteral(" failed with HTTP code 201");
+        QTest::addRow("%s 500", entry.change)
+            << change << answer(500, "down") << QStringLiteral("HTTP request failed [bad response]\nError: down");
+        QTest::addRow("%s dropped", entry.change)
+            << change << dropped() << QStringLiteral("HTTP request failed [connection error]");
+    }
+}
+
+// The ApiResult's message, then the list; the caches stay as they were, the device's name included.
+void TestDeviceBlocEdits::failedChangeReportsAndKeepsTheCaches() {
+    QFETCH(QString, change);
+    QFETCH(StandinAnswer, failure);
+    QFETCH(QString, message);
+    const std::shared_ptr<DeviceModel> device = cachedDevice(102);
+    const std::shared_ptr<ChannelModel> channel = channelOf(*device, 1021);
+    const std::optional<QString> channelName = channel->channelName;
+    const std::shared_ptr<DeviceSnoozesDTO> snooze = device->snoozes->front();
+    DeviceBloc& bloc = makeBloc();
+    if (change == "rename") {
+        _server.setAnswer("PUT", QStringLiteral("devices/102"), failure);
+        auto copy = std::make_shared<DeviceModel>(*device);
+        copy->name = QStringLiteral("Never");
+        bloc.add(SubmitEditedDeviceModelEvent{copy});
+    } else if (change == "channel") {
+        _server.setAnswer("PUT", QStringLiteral("mobile/channels"), failure);
+        auto copy = std::make_shared<ChannelModel>(*channel);
+        copy->channelName = QStringLiteral("Never");
+        bloc.add(SubmitEditedChannelModelEvent{copy});
+    } else if (change == "snooze") {
+        _server.setAnswer("POST", QStringLiteral("snooze-alerts/"), failure);
+        bloc.add(SubmitDeviceSnoozeEvent{newSnooze(102), device});
+    } else {
+        _server.setAnswer("PUT", QStringLiteral("snooze-alerts/cancel/63"), failure);
+        bloc.add(CancelDeviceSnoozeEvent{snooze, device});
+    }
+    waitForLoaded();
+    QCOMPARE(_states, (QStringList{"refreshing", "failed " + message, "loaded"}));
+    // One change was sent (the network layer may send it again over a connection that dropped).
+    QSet<QString> sent;
+    for (const StandinRequest& request : writes())
+        sent.insert(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    QCOMPARE(sent.size(), 1);
+    QCOMPARE(cachedDevice(102), device);
+    QCOMPARE(device->name, QStringLiteral("North Pump Panel"));
+    QCOMPARE(channelOf(*device, 1021), channel);
+    QCOMPARE(channel->channelName, channelName);
+    QCOMPARE(snoozeIds(*device), QStringList{"63"});
+}
+
+QTEST_GUILESS_MAIN(TestDeviceBlocEdits)
+#include "test_device_bloc_edits.moc"
