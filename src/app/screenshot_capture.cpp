@@ -1,6 +1,7 @@
 #include "app/screenshot_capture.h"
 
 #include "app/screenshot_trend_page.h"
+#include "app/screenshot_widget_config.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
 #include "screens/users/users_page_controller.h"
@@ -62,7 +63,7 @@ bool editOwnUser(QQuickWindow* window) {
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
 // "expand" opens the devices page's first device tile; the trend page's own actions are in
-// screenshot_trend_page.h.
+// screenshot_trend_page.h, "widgetConfig" in screenshot_widget_config.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -107,6 +108,10 @@ void runAction(QQuickWindow* window, const QString& action) {
         QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
         if (controller)
             QMetaObject::invokeMethod(controller, "expandFirstDevice");
+        return;
+    }
+    if (isWidgetConfigScreenshotAction(action)) {
+        runDetached(runWidgetConfigScreenshotAction(window), QStringLiteral("Screenshot"));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

@@ -16,6 +16,7 @@
 #include "users_page_test_helper.h"
 #include "tank_graph_test_helper.h"
 #include "widget_command_dialog_test_helper.h"
+#include "widget_config_dialog_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -95,6 +96,7 @@ public slots:
         registerTankGraphTestHelper(standin);
         registerWidgetCommandDialogTestHelper(standin);
         registerDevicesPageTestHelper(standin);
+        registerWidgetConfigDialogTestHelper();
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

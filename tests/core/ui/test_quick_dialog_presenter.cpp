@@ -25,6 +25,7 @@
 #include "data/models/hmi_widget_model.h"
 #include "data/repository/hmi_repository.h"
 #include "dialogs/show_command_hmi_widget_dialog.h"
+#include "dialogs/show_config_hmi_widget_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -173,6 +174,10 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::WidgetCommand,
          [this](Outcome& o) {
              collect(showWidgetCommandDialog(_hmiEdit, std::make_shared<HmiWidgetModel>()), o);
+         }},
+        {DialogKind::WidgetConfig,
+         [this](Outcome& o) {
+             collect(showWidgetConfigComponentDialog(_hmiEdit, std::make_shared<HmiWidgetModel>(), nullptr), o);
          }},
     };
     QVERIFY2(openers.count(kind) == 1, "a dialog kind without its function in this test");
