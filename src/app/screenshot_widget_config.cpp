@@ -12,7 +12,6 @@
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QQuickItem>
 #include <QQuickWindow>
 #include <chrono>
 
@@ -59,7 +58,4 @@ QCoro::Task<> runWidgetConfigScreenshotAction(QQuickWindow* window) {
     auto component = std::make_shared<ComponentData>(pump, size, size, pumpType, QStringLiteral("0"),
                                                      QPointF(pump->xPos.value_or(0), pump->yPos.value_or(0)));
     co_await showWidgetConfigComponentDialog(*bloc, pump, component);
-    co_await QCoro::sleepFor(300ms);
-    if (QQuickItem* tile = shown ? shown->findChild<QQuickItem*>(QStringLiteral("tagTile_0")) : nullptr)
-        tile->setProperty("expanded", true);
 }
