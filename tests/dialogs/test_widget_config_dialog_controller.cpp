@@ -185,10 +185,13 @@ void TestWidgetConfigDialogController::cancelAndAGoneStateHolder() {
     QSignalSpy states(_bloc.get(), &BlocBase::stateChanged);
     const auto fresh = droppedWidget("text_box_1", "Level");
     WidgetConfigDialogController newWidget(fresh, nullptr, _bloc.get());
+    QSignalSpy rebuilds(&newWidget, &WidgetConfigDialogController::changed);
     newWidget.setTitle(QStringLiteral("Changed"));
     newWidget.cancel();
     QTRY_VERIFY(std::holds_alternative<HmiEditEditState>(_bloc->state()));
     QCOMPARE(states.count(), 1);
+    // Each state of the editor's state holder rebuilds the open dialog.
+    QCOMPARE(rebuilds.count(), 1);
     QCOMPARE(fresh->title, QStringLiteral("Level"));
 
     // Cancel on an existing widget posts nothing and leaves the component alone.
