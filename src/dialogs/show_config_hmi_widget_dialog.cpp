@@ -18,8 +18,10 @@ QCoro::Task<> showWidgetConfigComponentDialog(HmiEditBloc& bloc, std::shared_ptr
         qCWarning(logConfigDialog) << "WidgetConfigDialog: no widget to configure";
         co_return;
     }
-    DialogHost::instance().show(DialogRequest{
-        DialogKind::WidgetConfig, {}, false,
-        new WidgetConfigDialogController(std::move(widget), std::move(component), &bloc)});
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::WidgetConfig,
+                      {},
+                      false,
+                      new WidgetConfigDialogController(std::move(widget), std::move(component), &bloc)});
     co_return;
 }

@@ -47,8 +47,8 @@ WidgetConfigDialogController::WidgetConfigDialogController(std::shared_ptr<HmiWi
         _widget->bitmask = defaultBitmask;
     _bitmaskText = QString::number(*_widget->bitmask);
     _inverted = _widget->inverted.value_or(false);
-    _ledType = ledTypes().contains(_widget->ledType.value_or(QString())) ? *_widget->ledType
-                                                                         : QStringLiteral("LED");
+    _ledType =
+        ledTypes().contains(_widget->ledType.value_or(QString())) ? *_widget->ledType : QStringLiteral("LED");
     _deviceId = _widget->deviceId;
     for (size_t index = 0; _deviceId && index < _devices->size(); ++index) {
         const std::shared_ptr<DeviceModel>& device = (*_devices)[index];
@@ -80,8 +80,9 @@ std::vector<WidgetConfigTagPosition> WidgetConfigDialogController::_openPosition
         const TagModel& tag = saved[size_t(index)];
         position.channelId = tag.channelId.value_or(-1);
         position.channelIndex = _channelIndexOf(position.channelId);
-        position.tagName =
-            position.channelIndex >= 0 ? nameOr(_channels()[size_t(position.channelIndex)]->channelName) : unknownName;
+        position.tagName = position.channelIndex >= 0
+                               ? nameOr(_channels()[size_t(position.channelIndex)]->channelName)
+                               : unknownName;
         position.enabled = tag.enabled.value_or(true);
         position.rangeMin = tag.rangeMin.value_or(0);
         position.rangeMax = tag.rangeMax.value_or(100);
@@ -107,9 +108,11 @@ int WidgetConfigDialogController::_channelIndexOf(qint64 channelId) const {
     return -1;
 }
 
-std::shared_ptr<ChannelModel> WidgetConfigDialogController::_boundChannel(const WidgetConfigTagPosition& position) const {
+std::shared_ptr<ChannelModel>
+WidgetConfigDialogController::_boundChannel(const WidgetConfigTagPosition& position) const {
     const auto& channels = _channels();
-    if (position.channelId == -1 || position.channelIndex < 0 || position.channelIndex >= int(channels.size()))
+    if (position.channelId == -1 || position.channelIndex < 0 ||
+        position.channelIndex >= int(channels.size()))
         return nullptr;
     return channels[size_t(position.channelIndex)];
 }
@@ -203,7 +206,8 @@ void WidgetConfigDialogController::chooseDevice(int index) {
     std::vector<WidgetConfigTagPosition> positions = _tags.positions();
     for (WidgetConfigTagPosition& position : positions) {
         const QString& wanted = position.defaultName;
-        int found = firstWhere([&](const QString& name) { return name.contains(wanted) && name.contains(_title); });
+        int found =
+            firstWhere([&](const QString& name) { return name.contains(wanted) && name.contains(_title); });
         if (found < 0)
             found = firstWhere([&](const QString& name) { return name.contains(wanted); });
         _pointAt(position, found < 0 && !channels.empty() ? 0 : found);

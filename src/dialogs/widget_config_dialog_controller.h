@@ -48,8 +48,9 @@ public:
 
     // Without a component the widget is new. The bloc may go while the dialog is open: then nothing is
     // posted. Sets a missing bitmask of the widget to 65535 at once.
-    WidgetConfigDialogController(std::shared_ptr<HmiWidgetModel> widget, std::shared_ptr<ComponentData> component,
-                                 HmiEditBloc* bloc, QObject* parent = nullptr);
+    WidgetConfigDialogController(std::shared_ptr<HmiWidgetModel> widget,
+                                 std::shared_ptr<ComponentData> component, HmiEditBloc* bloc,
+                                 QObject* parent = nullptr);
     ~WidgetConfigDialogController() override;
 
     QString title() const { return _title; }

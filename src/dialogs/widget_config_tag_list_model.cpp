@@ -32,8 +32,12 @@ QVariant WidgetConfigTagListModel::data(const QModelIndex& index, int role) cons
 }
 
 QHash<int, QByteArray> WidgetConfigTagListModel::roleNames() const {
-    return {{DefaultNameRole, "defaultName"}, {EnabledRole, "tagEnabled"}, {ChannelIndexRole, "channelIndex"},
-            {TagNameRole, "tagName"},         {RangeMinRole, "rangeMin"},  {RangeMaxRole, "rangeMax"},
+    return {{DefaultNameRole, "defaultName"},
+            {EnabledRole, "tagEnabled"},
+            {ChannelIndexRole, "channelIndex"},
+            {TagNameRole, "tagName"},
+            {RangeMinRole, "rangeMin"},
+            {RangeMaxRole, "rangeMax"},
             {UnitsRole, "units"}};
 }
 

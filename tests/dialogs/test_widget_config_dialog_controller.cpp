@@ -42,7 +42,8 @@ private:
 namespace {
 
 std::shared_ptr<ChannelModel> channel(const QString& slot, std::optional<QString> name,
-                                      std::optional<double> rangeMin = {}, std::optional<double> rangeMax = {}) {
+                                      std::optional<double> rangeMin = {},
+                                      std::optional<double> rangeMax = {}) {
     auto model = std::make_shared<ChannelModel>();
     model->channelId = slot;
     model->channelName = std::move(name);
@@ -74,7 +75,8 @@ void cacheDevices(std::vector<std::shared_ptr<DeviceModel>> devices) {
 
 // As a drop from the toolbox makes it: no device, no tags.
 std::shared_ptr<HmiWidgetModel> droppedWidget(const QString& type, const QString& title) {
-    return HmiWidgetModel::fromData(1, std::nullopt, 4, std::nullopt, 1, 10.0, 20.0, std::nullopt, title, type);
+    return HmiWidgetModel::fromData(1, std::nullopt, 4, std::nullopt, 1, 10.0, 20.0, std::nullopt, title,
+                                    type);
 }
 
 std::shared_ptr<ComponentData> componentOf(const std::shared_ptr<HmiWidgetModel>& widget) {
@@ -377,8 +379,9 @@ void TestWidgetConfigDialogController::savingAnExistingWidgetReplacesItsTags() {
 }
 
 void TestWidgetConfigDialogController::twoEntriesOfOneNameBindThePickedOne() {
-    std::vector<std::shared_ptr<ChannelModel>> levels{channel(QStringLiteral("1"), QStringLiteral("Level"), 0, 5),
-                                                      channel(QStringLiteral("2"), QStringLiteral("Level"), 0, 9)};
+    std::vector<std::shared_ptr<ChannelModel>> levels{
+        channel(QStringLiteral("1"), QStringLiteral("Level"), 0, 5),
+        channel(QStringLiteral("2"), QStringLiteral("Level"), 0, 9)};
     cacheDevices({device(7, QStringLiteral("Pump House"), namedChannels({"Flow"})),
                   device(8, QStringLiteral("Pump House"), levels)});
 
@@ -438,8 +441,9 @@ void TestWidgetConfigDialogController::rangeBounds() {
 }
 
 void TestWidgetConfigDialogController::positionsWithoutAChannel() {
-    cacheDevices({device(7, QStringLiteral("Station"), std::vector{channel(QStringLiteral("A1"), QStringLiteral("Aux")),
-                                                                   channel(QStringLiteral("0"), QStringLiteral("Zero"))}),
+    cacheDevices({device(7, QStringLiteral("Station"),
+                         std::vector{channel(QStringLiteral("A1"), QStringLiteral("Aux")),
+                                     channel(QStringLiteral("0"), QStringLiteral("Zero"))}),
                   device(8, std::nullopt, std::nullopt)});
     const auto widget = droppedWidget("text_box_1", "Aux");
     WidgetConfigDialogController controller(widget, nullptr, _bloc.get());
