@@ -2,6 +2,7 @@
 
 #include "app/screenshot_devices_page.h"
 #include "app/screenshot_trend_page.h"
+#include "app/screenshot_widget_config.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
 #include "screens/users/users_page_controller.h"
@@ -65,6 +66,8 @@ bool editOwnUser(QQuickWindow* window) {
 // "expand" opens the first tile of the devices or the alerts page; on "/alert_contacts", "add" and "edit"
 // open the add dialog and the edit dialog of the second contact; the trend page's own actions are in
 // screenshot_trend_page.h, the devices page's dialogs in screenshot_devices_page.h.
+// "expand" opens the devices page's first device tile; the trend page's own actions are in
+// screenshot_trend_page.h, "widgetConfig" in screenshot_widget_config.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -128,6 +131,10 @@ void runAction(QQuickWindow* window, const QString& action) {
     }
     if (isDevicesPageScreenshotAction(action)) {
         runDetached(runDevicesPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
+        return;
+    }
+    if (isWidgetConfigScreenshotAction(action)) {
+        runDetached(runWidgetConfigScreenshotAction(window), QStringLiteral("Screenshot"));
         return;
     }
     qCWarning(logScreenshot).noquote() << "Screenshot: unknown action" << action;

@@ -19,6 +19,7 @@
 #include "tank_graph_test_helper.h"
 #include "widget_command_dialog_test_helper.h"
 #include "alert_contacts_page_test_helper.h"
+#include "widget_config_dialog_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -101,6 +102,7 @@ public slots:
         registerAlertsPageTestHelper(standin);
         registerAlertContactsPageTestHelper(standin);
         registerDeviceDialogsTestHelper(standin);
+        registerWidgetConfigDialogTestHelper();
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -29,6 +29,7 @@ enum class DialogKind {
     SupportInfo,
     VerificationCode,
     WidgetCommand,
+    WidgetConfig,
 };
 Q_ENUM_NS(DialogKind)
 

@@ -36,6 +36,7 @@
 #include "dialogs/edit_device_info_dialog.h"
 #include "dialogs/show_snooze_active_dialog.h"
 #include "dialogs/snooze_alerts_dialog.h"
+#include "dialogs/show_config_hmi_widget_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -201,6 +202,10 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::WidgetCommand,
          [this](Outcome& o) {
              collect(showWidgetCommandDialog(_hmiEdit, std::make_shared<HmiWidgetModel>()), o);
+         }},
+        {DialogKind::WidgetConfig,
+         [this](Outcome& o) {
+             collect(showWidgetConfigComponentDialog(_hmiEdit, std::make_shared<HmiWidgetModel>(), nullptr), o);
          }},
     };
     QVERIFY2(openers.count(kind) == 1, "a dialog kind without its function in this test");
