@@ -1,5 +1,6 @@
 #include "app/screenshot_capture.h"
 
+#include "app/screenshot_hmi_editor.h"
 #include "app/screenshot_trend_page.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
@@ -85,6 +86,9 @@ void runAction(QQuickWindow* window, const QString& action) {
         QMetaObject::invokeMethod(controller, "submit");
         return;
     }
+    // The home page's editor actions (its "edit" before the trend page's).
+    if (runHmiEditorScreenshotAction(window, action))
+        return;
     if (isTrendPageScreenshotAction(action)) {
         runDetached(runTrendPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;

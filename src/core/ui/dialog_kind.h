@@ -19,6 +19,7 @@ enum class DialogKind {
     EditTrendGraph,
     EditUser,
     HmiConfirmDeleteWidget,
+    HmiDiscardChanges,
     NewHmi,
     RolePermissionDenied,
     SupportInfo,
