@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -41,7 +42,12 @@ bool runHmiEditorScreenshotAction(QQuickWindow* window, const QString& action) {
     if (!editor)
         return false;
     editor->startEdit();
-    QTimer::singleShot(editingSettlesMs, editor, [editor, action] {
+    // A toast lives 5 s: the save waits until shortly before the picture (a third of the delay after
+    // the actions run).
+    const int pictureInMs = qEnvironmentVariableIntValue("BRENVOX_SCREENSHOT_DELAY_MS") / 3;
+    const int stepInMs =
+        action == QLatin1String("save") ? std::max(editingSettlesMs, pictureInMs - 2500) : editingSettlesMs;
+    QTimer::singleShot(stepInMs, editor, [editor, action] {
         if (!editor)
             return;
         if (action == QLatin1String("toolbox"))

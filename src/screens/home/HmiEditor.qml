@@ -120,6 +120,8 @@ Item {
         width: 140
         height: 320
         x: (-1 + 2 * view.toolboxProgress) * width
+        // Its shadow would peek in while it is out of view.
+        visible: view.toolboxProgress > 0
         anchors.verticalCenter: parent.verticalCenter
 
         // The drop shadow.
