@@ -1,6 +1,7 @@
 #include "app/screenshot_capture.h"
 
 #include "app/screenshot_devices_page.h"
+#include "app/screenshot_hmi_editor.h"
 #include "app/screenshot_trend_page.h"
 #include "app/screenshot_widget_config.h"
 #include "core/async/run_detached.h"
@@ -90,6 +91,9 @@ void runAction(QQuickWindow* window, const QString& action) {
         QMetaObject::invokeMethod(controller, "submit");
         return;
     }
+    // The home page's editor actions (its "edit" before the trend page's).
+    if (runHmiEditorScreenshotAction(window, action))
+        return;
     if (isTrendPageScreenshotAction(action)) {
         runDetached(runTrendPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;

@@ -22,6 +22,7 @@ enum class DialogKind {
     EditTrendGraph,
     EditUser,
     HmiConfirmDeleteWidget,
+    HmiDiscardChanges,
     NewHmi,
     RolePermissionDenied,
     SnoozeActive,

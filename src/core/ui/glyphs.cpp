@@ -47,6 +47,11 @@ const QHash<Key, Glyphs::FontAwesomeGlyph>& fontAwesomeSubstitutes() {
         {Key{0xe0b6, Glyphs::Style::Regular}, {0xf021, Glyphs::Style::Solid}}, // automatic: turning arrows
         {Key{0xf00c, Glyphs::Style::Regular}, {0xf00c, Glyphs::Style::Solid}}, // the check mark
         {Key{0xf625, Glyphs::Style::Regular}, {0xf625, Glyphs::Style::Solid}}, // the gauge
+        // The HMI editor's controls.
+        {Key{0xe59b, Glyphs::Style::Regular}, {0xf00d, Glyphs::Style::Solid}},   // cancel: the x mark
+        {Key{0xe35c, Glyphs::Style::Regular}, {0xf0c7, Glyphs::Style::Regular}}, // save: the floppy disk
+        {Key{0xe498, Glyphs::Style::Regular}, {0xf0fe, Glyphs::Style::Regular}}, // add widget: square plus
+        {Key{0xf065, Glyphs::Style::Regular}, {0xf065, Glyphs::Style::Solid}},   // fit: the expand arrows
     };
     return table;
 }

@@ -127,9 +127,9 @@ Item {
         }
         footer: frame.bottomBar
 
-        HmiEditorView {
+        HmiEditor {
             anchors.fill: parent
-            editor: frame.pageState.editor
+            editorState: frame.pageState.editor
         }
 
         RoundButton {

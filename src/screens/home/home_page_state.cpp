@@ -10,7 +10,7 @@
 #include "data/repository/account_repository.h"
 #include "data/repository/user_repository.h"
 #include "dialogs/show_new_hmi_dialog.h"
-#include "screens/hmi_editor/hmi_editor.h"
+#include "screens/home/hmi_editor_state.h"
 #include "services/navigator_service.h"
 
 #include <QDebug>
@@ -42,7 +42,7 @@ const QString HomePageState::saveFailurePrefix = QStringLiteral("Error saving HM
 
 HomePageState::HomePageState(QObject* parent)
     : QObject(parent), _bloc(AppServices::instance().hmiBloc()), _users(std::make_shared<UserRepository>()),
-      _accounts(std::make_shared<AccountRepository>()), _editor(new HmiEditor(this)) {
+      _accounts(std::make_shared<AccountRepository>()), _editor(new HmiEditorState(this)) {
     livingPages().append(this);
     connect(&_bloc, &BlocBase::stateChanged, this, &HomePageState::_onStateChanged);
     connect(&_bloc, &HmiBloc::hmiSaveFailed, this, &HomePageState::_onSaveFailed);
@@ -170,7 +170,7 @@ void HomePageState::_loadAfterFrame(std::shared_ptr<HmiModel> hmi) {
     _afterNextFrame([this] {
         _loadScheduled = false;
         if (std::shared_ptr<HmiModel> hmi = std::exchange(_pendingLoad, nullptr))
-            _editor->loadHmi(std::move(hmi));
+            runDetached(_editor->loadHmi(std::move(hmi)), QStringLiteral("HomePage"));
     });
 }
 

@@ -14,7 +14,7 @@
 
 class AccountRepository;
 class HmiBloc;
-class HmiEditor;
+class HmiEditorState;
 struct HmiModel;
 class UserRepository;
 
@@ -32,7 +32,7 @@ class HomePageState : public QObject {
     Q_PROPERTY(HmiTabListModel* tabs READ tabs CONSTANT)
     // Set back to the first tab whenever the bar is built.
     Q_PROPERTY(int selectedTab READ selectedTab NOTIFY selectedTabChanged)
-    Q_PROPERTY(HmiEditor* editor READ editor CONSTANT)
+    Q_PROPERTY(HmiEditorState* editor READ editor CONSTANT)
     // The page item, for its place on the route stack and its window's frames.
     Q_PROPERTY(QQuickItem* page READ page WRITE setPage NOTIFY pageChanged)
 
@@ -51,7 +51,7 @@ public:
     AppErrorPresentation error() const;
     HmiTabListModel* tabs() { return &_tabs; }
     int selectedTab() const { return _selectedTab; }
-    HmiEditor* editor() const { return _editor; }
+    HmiEditorState* editor() const { return _editor; }
     QQuickItem* page() const { return _page; }
     void setPage(QQuickItem* page);
 
@@ -86,7 +86,7 @@ private:
     // Shared with the permission check, so a page that goes mid-request leaves them intact.
     std::shared_ptr<UserRepository> _users;
     std::shared_ptr<AccountRepository> _accounts;
-    HmiEditor* _editor;
+    HmiEditorState* _editor;
     HmiTabListModel _tabs;
     QPointer<QQuickItem> _page;
     View _view = View::Loading;

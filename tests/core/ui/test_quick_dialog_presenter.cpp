@@ -14,6 +14,7 @@
 #include "dialogs/role_permission_denied_dialog.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
 #include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
+#include "dialogs/show_hmi_discard_changes_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
 #include "dialogs/signin_form.h"
 #include "dialogs/support_info_dialog.h"
@@ -177,6 +178,15 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
                  []() -> QCoro::Task<DialogResult> {
                      const bool confirmed = co_await showHmiConfirmDeleteWidgetDialog();
                      co_return confirmed ? DialogResult(true) : DialogResult();
+                 }(),
+                 o);
+         }},
+        {DialogKind::HmiDiscardChanges,
+         [](Outcome& o) {
+             collect(
+                 []() -> QCoro::Task<DialogResult> {
+                     const std::optional<bool> discard = co_await showHmiDiscardChangesDialog();
+                     co_return discard ? DialogResult(*discard) : DialogResult();
                  }(),
                  o);
          }},

@@ -1,6 +1,8 @@
 #include "app/app_services.h"
 #include "bloc/hmi/hmi_bloc.h"
 #include "bvxdata/bvxdata.h"
+#include "canvas/canvas_context/canvas_model.h"
+#include "canvas/canvas_context/diagram_editor_context.h"
 #include "core/ui/dialog_host.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
@@ -8,7 +10,7 @@
 #include "data/models/hmi_model.h"
 #include "demo_data.h"
 #include "dialogs/new_hmi_dialog_controller.h"
-#include "screens/hmi_editor/hmi_editor.h"
+#include "screens/home/hmi_editor_state.h"
 #include "screens/home/home_page_state.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
@@ -156,6 +158,8 @@ void TestHomePage::init() {
 void TestHomePage::cleanup() {
     _window.reset();
     _engine.reset();
+    // The editor's live refreshes still under way end before the REST client goes.
+    QTest::qWait(300);
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
     ToastService::instance().clear();
@@ -222,7 +226,7 @@ void TestHomePage::loadsStepByStepThenShowsTheTabs() {
     HomePageState* state = stateOf(page);
     QVERIFY(state);
     Trace trace(*state);
-    QSignalSpy loads(state->editor(), &HmiEditor::hmiLoaded);
+    QSignalSpy loads(state->editor(), &HmiEditorState::hmiLoaded);
 
     waitForTabs(*state, 2);
     QCOMPARE(trace.lines, (QStringList{"loading 0", "loading 1", "loading 2", "loading 3", "empty", "tabs"}));
@@ -246,15 +250,17 @@ void TestHomePage::loadsStepByStepThenShowsTheTabs() {
     QQuickItem* unknownGlyph = item(QStringLiteral("bubbleGlyph_1"), bar);
     QVERIFY(unknownGlyph->property("text").toString().isEmpty());
     QCOMPARE(unknownGlyph->width(), 30.0);
-    QCOMPARE(item(QStringLiteral("hmiEditorName"), page)->property("text").toString(),
-             QStringLiteral("Lift Station"));
+    // The editor is the body, with one canvas component per widget of the HMI shown.
+    QVERIFY(item(QStringLiteral("hmiEditor"), page));
+    QCOMPARE(state->editor()->diagramEditorContext()->canvasModel()->components().size(),
+             state->editor()->hmi()->widgets.size());
 }
 
 void TestHomePage::accountWithoutHmisStaysEmpty() {
     _server.setAnswer("GET", QStringLiteral("mobile/hmis/1"), jsonAnswer(200, "[]"));
     HomePageState* state = stateOf(pushHome());
     QVERIFY(state);
-    QSignalSpy loads(state->editor(), &HmiEditor::hmiLoaded);
+    QSignalSpy loads(state->editor(), &HmiEditorState::hmiLoaded);
     QTRY_COMPARE_WITH_TIMEOUT(requestsTo("GET", QStringLiteral("mobile/hmis/1")).size(), 1, 10000);
     QTest::qWait(200);
     QCOMPARE(state->view(), HomePageState::View::Empty);
@@ -301,7 +307,7 @@ void TestHomePage::createsWithTheChosenRoles() {
     QQuickItem* page = pushHome();
     HomePageState* state = stateOf(page);
     waitForTabs(*state, 2);
-    QSignalSpy loads(state->editor(), &HmiEditor::hmiLoaded);
+    QSignalSpy loads(state->editor(), &HmiEditorState::hmiLoaded);
 
     click(item(QStringLiteral("homeCreateButton"), page));
     QTRY_COMPARE(dialogs.requests().size(), 1);
@@ -397,7 +403,7 @@ void TestHomePage::onlyTheTopPageActs() {
     HomePageState* lower = stateOf(pushHome());
     waitForTabs(*lower, 2);
     QTRY_COMPARE(lower->editor()->hmiName(), QStringLiteral("Lift Station"));
-    QSignalSpy lowerLoads(lower->editor(), &HmiEditor::hmiLoaded);
+    QSignalSpy lowerLoads(lower->editor(), &HmiEditorState::hmiLoaded);
 
     QQuickItem* upperPage = pushHome();
     HomePageState* upper = stateOf(upperPage);
