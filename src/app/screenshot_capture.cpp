@@ -64,11 +64,11 @@ bool editOwnUser(QQuickWindow* window) {
 // presses the home page's create button, "code" signs in with BRENVOX_SCREENSHOT_USER and
 // BRENVOX_SCREENSHOT_PASSWORD so that the service asks for the code; on "/users", "editSelf" opens the
 // edit-user dialog on the operator's own record and "password" goes on from there to change the password;
-// "expand" opens the first tile of the devices or the alerts page; on "/alert_contacts", "add" and "edit"
-// open the add dialog and the edit dialog of the second contact; the trend page's own actions are in
-// screenshot_trend_page.h, the devices page's dialogs in screenshot_devices_page.h.
-// "expand" opens the devices page's first device tile; the trend page's own actions are in
-// screenshot_trend_page.h, "widgetConfig" in screenshot_widget_config.h.
+// "expand" opens the first tile of the devices or the alerts page; on "/alert_contacts", "addContact" and
+// "editContact" open the add dialog and the edit dialog of the second contact. The HMI editor's actions
+// are in screenshot_hmi_editor.h (tried first, as "edit" is also the trend page's), the trend page's in
+// screenshot_trend_page.h, the devices page's dialogs in screenshot_devices_page.h and "widgetConfig" in
+// screenshot_widget_config.h.
 void runAction(QQuickWindow* window, const QString& action) {
     if (!window || action.isEmpty())
         return;
@@ -123,11 +123,11 @@ void runAction(QQuickWindow* window, const QString& action) {
             QMetaObject::invokeMethod(alerts, "expandFirstTile");
         return;
     }
-    if (action == QLatin1String("add") || action == QLatin1String("edit")) {
+    if (action == QLatin1String("addContact") || action == QLatin1String("editContact")) {
         // The alert contacts page's add button, or the settings button of its second tile.
         QQuickItem* page = window->findChild<QQuickItem*>(QStringLiteral("alertContactsPage"));
         QObject* controller = page ? page->property("controller").value<QObject*>() : nullptr;
-        if (controller && action == QLatin1String("add"))
+        if (controller && action == QLatin1String("addContact"))
             QMetaObject::invokeMethod(controller, "addContact");
         else if (controller)
             QMetaObject::invokeMethod(controller, "editContact", Q_ARG(int, 1));

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/recording_launcher.h"
@@ -81,9 +82,8 @@ private:
 };
 
 void TestPageFrame::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     // Before the settings are first read.
     qputenv("BRENVOX_SUPPORT_PHONE", supportPhone.toUtf8());
     qputenv("BRENVOX_SUPPORT_EMAIL", supportEmail.toUtf8());

@@ -8,10 +8,18 @@
 
 #include <QtTest>
 
-void startAppTest(const QTemporaryDir& legacy, StandinServer& server) {
+bool useTestKeyring() {
     QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
+        return true;
+    QTest::qFail("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring", __FILE__,
+                 __LINE__);
+    return false;
+}
+
+void startAppTest(const QTemporaryDir& legacy, StandinServer& server) {
+    if (!useTestKeyring())
+        return;
     QVERIFY(legacy.isValid());
     StorageService::setDirectoryForTests(legacy.path());
     QVERIFY(server.listenOnLoopback() != 0);

@@ -6,6 +6,10 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+// Test-mode paths, and the throwaway keyring of tools/with-secret-service.sh that tests may write to; false,
+// with the failure recorded, when the test runs without it (it must never touch the user's own keyring).
+[[nodiscard]] bool useTestKeyring();
+
 // The start every whole-window test shares: a throwaway keyring, the legacy folder, the stand-in on
 // loopback with the client pointed at it, and nothing stored. Call it from initTestCase and return when
 // QTest::currentTestFailed() says it failed.

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/keychain_entry.h"
 #include "support/log_capture.h"
@@ -59,9 +60,8 @@ private:
 void TestAuthBloc::initTestCase() {
     NavigationService::instance().registerRoute(QStringLiteral("/login"),
                                                 QUrl(QStringLiteral("page:/login")));
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());

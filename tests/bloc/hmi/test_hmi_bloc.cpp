@@ -17,6 +17,7 @@
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/fixtures.h"
 #include "support/keychain_entry.h"
@@ -82,9 +83,8 @@ private:
 };
 
 void TestHmiBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/fixtures.h"
 #include "support/log_capture.h"
@@ -131,9 +132,8 @@ private:
 };
 
 void TestTrendBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
 }
 

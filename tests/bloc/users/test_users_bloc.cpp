@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/standin_answers.h"
@@ -101,9 +102,8 @@ private:
 };
 
 void TestUsersBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
     SecureStorageService& storage = SecureStorageService::instance();

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/failure_of.h"
 #include "support/fixtures.h"
@@ -116,9 +117,8 @@ private:
 void TestUserRepository::initTestCase() {
     NavigationService::instance().registerRoute(QStringLiteral("/login"),
                                                 QUrl(QStringLiteral("page:/login")));
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     // The one legacy migration of the process runs now, on an empty folder, so no test's legacy file is
     // taken for a session.

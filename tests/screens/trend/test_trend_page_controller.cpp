@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialog_presenter.h"
@@ -73,9 +74,8 @@ private:
 };
 
 void TestTrendPageController::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
 }
 

@@ -18,6 +18,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/scripted_dialog_presenter.h"
@@ -137,9 +138,8 @@ private:
 };
 
 void TestUsersPageController::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
     SecureStorageService& storage = SecureStorageService::instance();

@@ -15,6 +15,7 @@
 #include "widgets/hmi/hmi_widget.h"
 #include "widgets/hmi/policies/hmi_policy_set.h"
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/recording_navigator.h"
 #include "support/scripted_dialog_presenter.h"
@@ -88,9 +89,8 @@ private:
 };
 
 void TestHmiPolicies::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     NavigationService::instance().registerRoute(QStringLiteral("/trend"),
                                                 QUrl(QStringLiteral("page:/trend")));
