@@ -12,6 +12,8 @@ ToolBar {
     property bool showsMenuButton: false
     // Pages pushed over another show a back arrow in the same place instead.
     property bool showsBackButton: false
+    // The menu and back buttons' colour.
+    property color iconColor: Theme.white
 
     signal menuClicked()
     signal backClicked()
@@ -29,7 +31,7 @@ ToolBar {
         height: bar.height
         text: "\u2630"
         font.pixelSize: 20
-        Material.foreground: Theme.white
+        Material.foreground: bar.iconColor
         Accessible.name: "Open navigation menu"
         onClicked: bar.menuClicked()
     }
@@ -46,7 +48,7 @@ ToolBar {
         font.pixelSize: 22
         // The Material style writes button texts in capitals, which breaks the icon's ligature.
         font.capitalization: Font.MixedCase
-        Material.foreground: Theme.white
+        Material.foreground: bar.iconColor
         Accessible.name: "Back"
         onClicked: bar.backClicked()
     }

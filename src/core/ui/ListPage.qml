@@ -17,6 +17,7 @@ Page {
     property int framePage: PageFrame.Users
     property Component delegate
     property int overlayMargin: 50
+    property color appBarIconColor: Theme.white
     // The app bar's actions, laid out from its end: actions: [ ... ].
     property alias actions: actionRow.data
     readonly property alias list: list
@@ -63,6 +64,7 @@ Page {
                     anchors.fill: parent
                     title: listPage.title
                     showsMenuButton: true
+                    iconColor: listPage.appBarIconColor
                     onMenuClicked: drawer.open()
                 }
                 Row {

@@ -7,12 +7,14 @@
 #include "services/app_config_service.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QCoro/QCoroSignal>
 #include <QDebug>
 #include <QLoggingCategory>
 #include <QMetaEnum>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace {
 Q_LOGGING_CATEGORY(logApi, "brenvox.api")
@@ -62,12 +64,24 @@ bool BrenvoxApiClient::isInitialized() {
 }
 
 void BrenvoxApiClient::initializeForTests(const QUrl& baseUrl) {
+    _settleCallsForTests();
     install(baseUrl);
 }
 
 void BrenvoxApiClient::resetForTests() {
+    _settleCallsForTests();
     delete sharedClient().data();
     sharedClient() = nullptr;
+}
+
+void BrenvoxApiClient::_settleCallsForTests() {
+    // A call whose client is deleted under it resumes into freed memory when its reply is torn down, so
+    // the calls a test left running (a page's refresh, say) end first; one the service never answers
+    // is abandoned after the wait.
+    const QPointer<BrenvoxApiClient> client = sharedClient();
+    QDeadlineTimer deadline(settleWaitForTests);
+    while (client && client->_callsInFlight > 0 && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
 BrenvoxApiClient::BrenvoxApiClient(QUrl baseUrl, std::unique_ptr<AuthInterceptor> interceptor,
@@ -116,6 +130,8 @@ HttpRequest BrenvoxApiClient::_request(QByteArray method, QString path,
 }
 
 QCoro::Task<HttpAnswer> BrenvoxApiClient::send(HttpRequest request) {
+    ++_callsInFlight;
+    const auto ended = qScopeGuard([this] { --_callsInFlight; });
     const QByteArray method = request.method;
     const QString path = request.path;
     std::optional<HttpFailure> failure;

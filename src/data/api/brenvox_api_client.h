@@ -30,9 +30,11 @@ public:
     static BrenvoxApiClient& instance();
     static bool isInitialized();
 
-    // Replaces the one client by one for the given base URL, with AuthInterceptor installed.
+    // Replaces the one client by one for the given base URL, with AuthInterceptor installed. Both first
+    // let the calls still under way end (for up to settleWaitForTests).
     static void initializeForTests(const QUrl& baseUrl);
     static void resetForTests();
+    static constexpr std::chrono::milliseconds settleWaitForTests{5000};
 
     // A client of its own; without an interceptor, calls carry no token and failures keep their details.
     // Destroying a client abandons its calls in flight: they never finish.
@@ -67,8 +69,10 @@ private:
                           const std::optional<QByteArray>& body);
     static DecodedBody _decode(const QByteArray& body);
     static void _logFailure(const HttpFailure& failure, const QString& detail = {});
+    static void _settleCallsForTests();
 
     QUrl _baseUrl;
+    int _callsInFlight = 0;
     QNetworkAccessManager _network;
     std::unique_ptr<AuthInterceptor> _interceptor;
     HttpTimeouts _timeouts;

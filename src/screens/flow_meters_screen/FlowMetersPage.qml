@@ -11,6 +11,7 @@ ListPage {
 
     namePrefix: "flowMeters"
     framePage: PageFrame.FlowMeters
+    appBarIconColor: Theme.blue700 // the theme's dark primary
     controller: FlowMetersPageController {}
     delegate: FlowMeterTile {
         width: ListView.view.width

@@ -158,8 +158,6 @@ void TestHomePage::init() {
 void TestHomePage::cleanup() {
     _window.reset();
     _engine.reset();
-    // The editor's live refreshes still under way end before the REST client goes.
-    QTest::qWait(300);
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
     ToastService::instance().clear();
