@@ -2,6 +2,7 @@
 
 #include "app/app_start.h"
 #include "data/api/brenvox_api_client.h"
+#include "demo_data.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "support/await_task.h"
@@ -25,6 +26,13 @@ void startAppTest(const QTemporaryDir& legacy, StandinServer& server) {
     QVERIFY(server.listenOnLoopback() != 0);
     BrenvoxApiClient::initializeForTests(server.apiBaseUrl());
     awaitTask(SecureStorageService::instance().deleteAll());
+}
+
+void resetToDemo(StandinServer& server) {
+    BrenvoxApiClient::initializeForTests(server.apiBaseUrl());
+    server.clearRoutes();
+    demo::installAll(server);
+    server.clearRequests();
 }
 
 QQuickWindow* loadAppWindow(QQmlApplicationEngine& engine) {

@@ -15,5 +15,10 @@
 // QTest::currentTestFailed() says it failed.
 void startAppTest(const QTemporaryDir& legacy, StandinServer& server);
 
+// Before each test on the demo account: the client pointed at the stand-in anew (the calls still under way
+// ended first), the stand-in's routes the demo's again, as the writes of the last test may have changed
+// them, and its record of requests empty.
+void resetToDemo(StandinServer& server);
+
 // Loads the application's view as main() does; null, with the failure recorded, unless it is one window.
 QQuickWindow* loadAppWindow(QQmlApplicationEngine& engine);

@@ -12,6 +12,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/log_capture.h"
 #include "support/standin_answers.h"
@@ -109,9 +110,8 @@ private:
 };
 
 void TestAlertContactsBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -122,11 +122,8 @@ void TestAlertContactsBloc::initTestCase() {
 }
 
 void TestAlertContactsBloc::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
     // A new demo for each test: the writes change its contacts.
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     bvxdata::clearAll();
 }
 

@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -110,9 +111,8 @@ private:
 };
 
 void TestAlertsBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -120,10 +120,7 @@ void TestAlertsBloc::initTestCase() {
 }
 
 void TestAlertsBloc::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
     bvxdata::clearAll();
     _states.clear();

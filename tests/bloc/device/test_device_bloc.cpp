@@ -14,6 +14,7 @@
 #include <QElapsedTimer>
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -84,9 +85,8 @@ private:
 };
 
 void TestDeviceBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -94,10 +94,7 @@ void TestDeviceBloc::initTestCase() {
 }
 
 void TestDeviceBloc::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     SecureStorageService& storage = SecureStorageService::instance();
     awaitTask(storage.deleteAll());
     awaitTask(storage.saveAccountId(demo::accountId));

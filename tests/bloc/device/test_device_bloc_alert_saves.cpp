@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <nlohmann/json.hpp>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -135,9 +136,8 @@ private:
 };
 
 void TestDeviceBlocAlertSaves::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -145,10 +145,7 @@ void TestDeviceBlocAlertSaves::initTestCase() {
 }
 
 void TestDeviceBlocAlertSaves::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     SecureStorageService& storage = SecureStorageService::instance();
     awaitTask(storage.deleteAll());
     awaitTask(storage.saveAccountId(demo::accountId));

@@ -11,6 +11,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -68,9 +69,8 @@ private:
 };
 
 void TestFlowMeterBloc::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -80,10 +80,7 @@ void TestFlowMeterBloc::initTestCase() {
 }
 
 void TestFlowMeterBloc::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     bvxdata::clearAll();
     _states.clear();
 }

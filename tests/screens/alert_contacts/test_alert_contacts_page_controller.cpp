@@ -17,6 +17,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
@@ -118,9 +119,8 @@ private:
 };
 
 void TestAlertContactsPageController::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -131,10 +131,7 @@ void TestAlertContactsPageController::initTestCase() {
 }
 
 void TestAlertContactsPageController::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     bvxdata::clearAll();
     bvxdata::selectedAlertContact.reset();
     ToastService::instance().clear();

@@ -16,6 +16,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/scripted_dialog_presenter.h"
 #include "support/standin_answers.h"
@@ -60,9 +61,8 @@ private:
 };
 
 void TestDevicesPageController::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -70,10 +70,7 @@ void TestDevicesPageController::initTestCase() {
 }
 
 void TestDevicesPageController::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
     bvxdata::clearAll();
     ToastService::instance().clear();

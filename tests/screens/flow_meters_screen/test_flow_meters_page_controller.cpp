@@ -10,6 +10,7 @@
 
 #include <QtTest>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -69,9 +70,8 @@ private:
 };
 
 void TestFlowMetersPageController::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
@@ -81,10 +81,7 @@ void TestFlowMetersPageController::initTestCase() {
 }
 
 void TestFlowMetersPageController::init() {
-    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
-    _server.clearRoutes();
-    demo::installAll(_server);
-    _server.clearRequests();
+    resetToDemo(_server);
     bvxdata::clearAll();
 }
 

@@ -27,6 +27,7 @@
 #include <QtTest>
 #include <memory>
 
+#include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/fixtures.h"
 #include "support/scripted_dialog_presenter.h"
@@ -114,9 +115,8 @@ private:
 };
 
 void TestHomePage::initTestCase() {
-    QStandardPaths::setTestModeEnabled(true);
-    if (!qEnvironmentVariableIsSet("BRENVOX_PRIVATE_BUS"))
-        QFAIL("Run this test under tools/with-secret-service.sh, which provides a throwaway keyring");
+    if (!useTestKeyring())
+        return;
     QQuickStyle::setStyle(QStringLiteral("Material"));
     QVERIFY(_server.listenOnLoopback() != 0);
     _legacy.emplace();
