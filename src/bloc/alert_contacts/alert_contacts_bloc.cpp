@@ -55,18 +55,6 @@ AlertContactsBloc::AlertContactsBloc(std::shared_ptr<UserRepository> users,
     on<AlertContactEditComplete>(backToList);
 }
 
-std::optional<qint64> AlertContactsBloc::createdContactId(const ApiResult& result) {
-    const JsonDocumentPointer answer = result.response.json();
-    if (!answer)
-        return std::nullopt;
-    try {
-        const qint64 id = asInteger(answer->root(), "the new contact's id");
-        return id > 0 ? std::optional(id) : std::nullopt;
-    } catch (const FormatException&) {
-        return std::nullopt;
-    }
-}
-
 void AlertContactsBloc::_emitFailure(const QString& message) {
     emitState(AlertContactsOperationFailedState{message, ++_failures});
 }
@@ -110,7 +98,7 @@ QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& 
         co_return;
     if (!result.success) {
         _emitFailure(result.response.message);
-    } else if (const std::optional<qint64> id = createdContactId(result)) {
+    } else if (const std::optional<qint64> id = result.response.createdId()) {
         contact->id = id;
         bvxdata::bvxAlertContacts->push_back(contact);
     } else {

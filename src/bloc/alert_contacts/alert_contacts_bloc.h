@@ -24,9 +24,6 @@ public:
     AlertContactsBloc(std::shared_ptr<UserRepository> users, std::shared_ptr<AlertRepository> alerts,
                       QObject* parent = nullptr);
 
-    // The id a successful create answered with: a JSON integer above 0, else none.
-    static std::optional<qint64> createdContactId(const ApiResult& result);
-
 private:
     QCoro::Task<> _onDataRequest(const AlertContactsPageDataRequestEvent& event);
     QCoro::Task<> _onDataRefresh(const AlertContactsPageDataRefreshEvent& event);

@@ -10,19 +10,6 @@
 
 namespace {
 Q_LOGGING_CATEGORY(logAlertSaves, "brenvox.devices.alerts")
-
-// The new definition's id in the creation's answer: a JSON integer above 0, nothing else.
-std::optional<qint64> createdId(const ApiResult& result) {
-    const JsonDocumentPointer document = result.response.json();
-    if (!document)
-        return std::nullopt;
-    const simdjson::dom::element root = document->root();
-    if (!root.is_int64())
-        return std::nullopt;
-    const qint64 id = root.get_int64().value_unsafe();
-    return id > 0 ? std::optional(id) : std::nullopt;
-}
-
 } // namespace
 
 namespace devices {
@@ -56,7 +43,7 @@ QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
     model.locationId = created.locationId.value_or(0);
     QCoro::Task<ApiResult> adding = alerts->addAlertDefinition(std::move(model));
     const ApiResult result = co_await std::move(adding);
-    const std::optional<qint64> id = result.success ? createdId(result) : std::nullopt;
+    const std::optional<qint64> id = result.success ? result.response.createdId() : std::nullopt;
     // The caches are patched even when the page has gone: the definition exists on the service now.
     if (id) {
         created.definition->id = *id;

@@ -3,6 +3,7 @@
 #include "data/api/http_answer.h"
 
 #include <QString>
+#include <optional>
 
 // What a write reports: "" on success, else why it failed; data is the decoded answer where the
 // operation needs it (a new record id, a list of command ids).
@@ -11,6 +12,9 @@ struct ApiResponse {
     DecodedBody data;
 
     JsonDocumentPointer json() const;
+    // The id a create call's answer gives: the answer itself as a JSON integer above 0. None for any other
+    // answer, so that no record is ever cached with id 0.
+    std::optional<qint64> createdId() const;
 };
 
 // The outcome of a call that never throws.
