@@ -28,6 +28,19 @@ void startAppTest(const QTemporaryDir& legacy, StandinServer& server) {
     awaitTask(SecureStorageService::instance().deleteAll());
 }
 
+bool startStandinTest(std::optional<QTemporaryDir>& legacy, StandinServer& server) {
+    if (!useTestKeyring())
+        return false;
+    legacy.emplace();
+    if (!legacy->isValid() || server.listenOnLoopback() == 0) {
+        QTest::qFail("No legacy folder or no stand-in on loopback", __FILE__, __LINE__);
+        return false;
+    }
+    StorageService::setDirectoryForTests(legacy->path());
+    awaitTask(SecureStorageService::instance().getToken());
+    return true;
+}
+
 void resetToDemo(StandinServer& server) {
     BrenvoxApiClient::initializeForTests(server.apiBaseUrl());
     server.clearRoutes();

@@ -5,6 +5,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <optional>
 
 // Test-mode paths, and the throwaway keyring of tools/with-secret-service.sh that tests may write to; false,
 // with the failure recorded, when the test runs without it (it must never touch the user's own keyring).
@@ -14,6 +15,11 @@
 // loopback with the client pointed at it, and nothing stored. Call it from initTestCase and return when
 // QTest::currentTestFailed() says it failed.
 void startAppTest(const QTemporaryDir& legacy, StandinServer& server);
+
+// The start the bloc and page tests share: the throwaway keyring, an empty legacy folder on which the
+// process's one legacy migration runs now, and the stand-in on loopback; each test's init then points the
+// client at it (resetToDemo). False, with the failure recorded, when any of it failed.
+[[nodiscard]] bool startStandinTest(std::optional<QTemporaryDir>& legacy, StandinServer& server);
 
 // Before each test on the demo account: the client pointed at the stand-in anew (the calls still under way
 // ended first), the stand-in's routes the demo's again, as the writes of the last test may have changed

@@ -12,7 +12,6 @@
 #include "demo_data.h"
 #include "demo_devices_records.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -111,12 +110,8 @@ private:
 };
 
 void TestAlertsBloc::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestAlertsBloc::init() {

@@ -8,7 +8,6 @@
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -109,12 +108,8 @@ private:
 };
 
 void TestDeviceBlocEdits::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestDeviceBlocEdits::init() {

@@ -6,7 +6,6 @@
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -69,11 +68,8 @@ private:
 };
 
 void TestFlowMeterBloc::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
     SecureStorageService& storage = SecureStorageService::instance();
     awaitTask(storage.deleteAll());
     awaitTask(storage.saveAccountId(demo::accountId));

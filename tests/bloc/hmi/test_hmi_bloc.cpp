@@ -10,7 +10,6 @@
 #include "data/repository/location_repository.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QSignalSpy>
@@ -83,12 +82,8 @@ private:
 };
 
 void TestHmiBloc::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestHmiBloc::init() {

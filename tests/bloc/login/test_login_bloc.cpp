@@ -8,7 +8,6 @@
 #include "demo_users_directory.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -81,13 +80,8 @@ private:
 };
 
 void TestLoginBloc::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    // The one legacy migration of the process runs now, on the empty folder.
-    awaitTask(SecureStorageService::instance().getToken());
     NavigationService::instance().registerRoute(QStringLiteral("/home"), homePage);
     // The replacement of the route stack closes the open dialogs, as in the application.
     connectApplicationForTests();

@@ -12,7 +12,6 @@
 #include "dialogs/alert_contact_dialog_controller.h"
 #include "screens/alert_contacts/alert_contacts_page_controller.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -119,11 +118,8 @@ private:
 };
 
 void TestAlertContactsPageController::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
     SecureStorageService& storage = SecureStorageService::instance();
     awaitTask(storage.deleteAll());
     awaitTask(storage.saveAccountId(demo::accountId));

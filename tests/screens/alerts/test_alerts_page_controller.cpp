@@ -10,7 +10,6 @@
 #include "demo_data.h"
 #include "screens/alerts/alerts_page_controller.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -95,12 +94,8 @@ private:
 };
 
 void TestAlertsPageController::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestAlertsPageController::init() {

@@ -10,10 +10,8 @@
 #include "demo_data.h"
 #include "screens/devices/devices_page_controller.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
-#include <QScopeGuard>
 #include <QtTest>
 
 #include "support/app_test_start.h"
@@ -61,12 +59,8 @@ private:
 };
 
 void TestDevicesPageController::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestDevicesPageController::init() {
@@ -112,15 +106,16 @@ void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
 
     ScriptedDialogPresenter presenter;
     DevicesPageController controller;
-    QStringList log;
-    // The first loaded state asks for the values: that read ends before the client goes with the test.
-    const auto valuesRead = qScopeGuard([&controller] {
-        (void)QTest::qWaitFor(
-            [&controller] {
-                return !std::holds_alternative<DevicesPageValuesRefreshingState>(controller.bloc().state());
-            },
-            10000);
+    // The page's own first load, and the values read its first loaded state asks for, end before the
+    // press: their loaded states must not be counted as the press's.
+    bool valuesAsked = false;
+    connect(&controller.bloc(), &BlocBase::stateChanged, this, [&] {
+        valuesAsked |= std::holds_alternative<DevicesPageValuesRefreshingState>(controller.bloc().state());
     });
+    controller.start();
+    QTRY_VERIFY_WITH_TIMEOUT(
+        valuesAsked && std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()), 10000);
+    QStringList log;
     connect(&controller.bloc(), &BlocBase::stateChanged, this, [&] {
         if (std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()))
             log.append(QStringLiteral("loaded"));

@@ -5,7 +5,6 @@
 #include "demo_data.h"
 #include "screens/flow_meters_screen/flow_meters_page_controller.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -70,11 +69,8 @@ private:
 };
 
 void TestFlowMetersPageController::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
     SecureStorageService& storage = SecureStorageService::instance();
     awaitTask(storage.deleteAll());
     awaitTask(storage.saveAccountId(demo::accountId));
