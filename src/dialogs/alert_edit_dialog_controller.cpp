@@ -122,7 +122,8 @@ int AlertEditDialogController::delayIndex() const {
 void AlertEditDialogController::setDelayIndex(int index) {
     if (index == delayIndex() || index < 0 || index > 1)
         return;
-    _core.delay = index == 0 ? AlertDelayChoices::Choice::immediately : AlertDelayChoices::Choice::timeThreshold;
+    _core.delay =
+        index == 0 ? AlertDelayChoices::Choice::immediately : AlertDelayChoices::Choice::timeThreshold;
     emit valuesChanged();
 }
 
@@ -143,6 +144,10 @@ bool AlertEditDialogController::save() {
             _errors[field] = text;
         emit valuesChanged();
         return false;
+    }
+    if (!_errors.empty()) {
+        _errors.clear();
+        emit valuesChanged();
     }
     _port->postSave(std::move(outcome));
     return true;
