@@ -128,6 +128,8 @@ private:
     void pickDeleteAndSave(ScriptedDialogPresenter& presenter, DialogKind editorKind,
                            const QStringList& linked, const QString& left);
     QStringList requestLines() const;
+    // The page loaded with its values (that read then no longer runs), and where definition 501 shows.
+    AlertRowPlace loadedPlaceOf501(DevicesPageController& controller);
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
@@ -164,6 +166,15 @@ QStringList TestAlertEditorsRoundTrip::requestLines() const {
     return lines;
 }
 
+AlertRowPlace TestAlertEditorsRoundTrip::loadedPlaceOf501(DevicesPageController& controller) {
+    controller.start();
+    const bool loaded = QTest::qWaitFor(
+        [] { return !bvxdata::bvxDevices->empty() && bvxdata::bvxDevices->front()->values; }, 10000);
+    if (!loaded || !QTest::qWaitFor([&] { return controller.view() == DevicesPageController::View::List; }))
+        return {};
+    return placeOf(controller, 101, 501);
+}
+
 void TestAlertEditorsRoundTrip::pickDeleteAndSave(ScriptedDialogPresenter& presenter, DialogKind editorKind,
                                                   const QStringList& linked, const QString& left) {
     QTRY_COMPARE(presenter.requests().size(), 1);
@@ -189,10 +200,7 @@ void TestAlertEditorsRoundTrip::pickDeleteAndSave(ScriptedDialogPresenter& prese
 void TestAlertEditorsRoundTrip::devicesPageEditsAnAlert() {
     ScriptedDialogPresenter presenter;
     DevicesPageController controller;
-    controller.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!bvxdata::bvxDevices->empty() && bvxdata::bvxDevices->front()->values, 10000);
-    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
-    const AlertRowPlace place = placeOf(controller, 101, 501);
+    const AlertRowPlace place = loadedPlaceOf501(controller);
     QVERIFY(place.row >= 0);
     QCOMPARE(shownAlertRows(controller, place).value(place.alertRow),
              QStringLiteral("1: Wet well high, active"));
@@ -253,10 +261,7 @@ void TestAlertEditorsRoundTrip::alertsPageEditsAnAlert() {
 void TestAlertEditorsRoundTrip::devicesPageAddsAnAlert() {
     ScriptedDialogPresenter presenter;
     DevicesPageController controller;
-    controller.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!bvxdata::bvxDevices->empty() && bvxdata::bvxDevices->front()->values, 10000);
-    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
-    const AlertRowPlace place = placeOf(controller, 101, 501);
+    const AlertRowPlace place = loadedPlaceOf501(controller);
     QVERIFY(place.row >= 0);
     const int rowsBefore = int(shownAlertRows(controller, place).size());
     _server.clearRequests();
