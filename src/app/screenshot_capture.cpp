@@ -1,5 +1,6 @@
 #include "app/screenshot_capture.h"
 
+#include "app/screenshot_alert_editors.h"
 #include "app/screenshot_devices_page.h"
 #include "app/screenshot_hmi_editor.h"
 #include "app/screenshot_trend_page.h"
@@ -94,6 +95,11 @@ void runAction(QQuickWindow* window, const QString& action) {
     // The home page's editor actions (its "edit" before the trend page's).
     if (runHmiEditorScreenshotAction(window, action))
         return;
+    // The alert editors' actions (screenshot_alert_editors.h), before the trend page's "pick".
+    if (isAlertEditorScreenshotAction(window, action)) {
+        runDetached(runAlertEditorScreenshotAction(window, action), QStringLiteral("Screenshot"));
+        return;
+    }
     if (isTrendPageScreenshotAction(action)) {
         runDetached(runTrendPageScreenshotAction(window, action), QStringLiteral("Screenshot"));
         return;

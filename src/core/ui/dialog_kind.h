@@ -12,11 +12,14 @@ Q_NAMESPACE
 // a test opens each of them in a real scene.
 enum class DialogKind {
     AccountDeletion,
+    AddContactToAlert,
     AddUser,
     AlertContact,
+    AlertsEditAlert,
     ChangePassword,
     ColorPicker,
     DeletionRequestSubmitted,
+    DevicesEditAlert,
     EditChannelInfo,
     EditDeviceInfo,
     EditTrendGraph,
