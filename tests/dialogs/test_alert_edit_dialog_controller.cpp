@@ -13,7 +13,6 @@
 #include "dialogs/alert_edit_dialog_controller.h"
 #include "dialogs/alerts_edit_alert_dialog.h"
 #include "dialogs/devices_edit_alert_dialog.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QSignalSpy>
@@ -111,11 +110,8 @@ private:
 };
 
 void TestAlertEditDialogController::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
 }
 
 void TestAlertEditDialogController::init() {

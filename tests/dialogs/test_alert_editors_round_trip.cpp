@@ -16,7 +16,6 @@
 #include "screens/devices/device_tile.h"
 #include "screens/devices/devices_page_controller.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -136,12 +135,8 @@ private:
 };
 
 void TestAlertEditorsRoundTrip::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    awaitTask(SecureStorageService::instance().getToken());
 }
 
 void TestAlertEditorsRoundTrip::init() {
