@@ -8,14 +8,40 @@
 #include <QSet>
 #include <QtTest>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
 
 namespace {
 
-using json = nlohmann::json;
+using Element = simdjson::dom::element;
 
-json parsed(const QByteArray& body) {
-    return json::parse(body.constData(), body.constData() + body.size());
+// Read with simdjson, which stays quick on answers of megabytes under the sanitizers.
+class Parsed {
+public:
+    explicit Parsed(const QByteArray& body) : _root(_parser.parse(body.constData(), size_t(body.size()))) {}
+    Element root() const { return _root; }
+
+private:
+    simdjson::dom::parser _parser;
+    Element _root;
+};
+
+size_t sizeOf(Element array) {
+    return array.get_array().size();
+}
+
+std::string textOf(Element text) {
+    return std::string(std::string_view(text.get_string()));
+}
+
+qint64 numberOf(Element number) {
+    return number.get_int64();
+}
+
+Element lastOf(Element array) {
+    Element last;
+    for (Element element : array.get_array())
+        last = element;
+    return last;
 }
 
 } // namespace
@@ -27,32 +53,34 @@ class TestBigAccount : public QObject {
 private slots:
     void answersHaveTheirSize() {
         const demo::big::Answers& answers = demo::big::answers();
-        const json devices = parsed(answers.devices);
-        QCOMPARE(devices.size(), size_t(demo::big::deviceCount));
-        for (const json& device : devices)
-            QCOMPARE(device["channels"].size(), size_t(demo::big::channelsPerDevice));
-        const json values = parsed(answers.values);
-        QCOMPARE(values.size(), size_t(demo::big::deviceCount));
-        QCOMPARE(values.front()["values"].size(), size_t(demo::big::channelsPerDevice));
-        QCOMPARE(parsed(answers.alerts)["alertDefinitions"].size(), size_t(demo::big::alertDefinitionCount));
+        const Parsed devices(answers.devices);
+        QCOMPARE(sizeOf(devices.root()), size_t(demo::big::deviceCount));
+        for (Element device : devices.root().get_array())
+            QCOMPARE(sizeOf(device["channels"]), size_t(demo::big::channelsPerDevice));
+        const Parsed values(answers.values);
+        QCOMPARE(sizeOf(values.root()), size_t(demo::big::deviceCount));
+        for (Element device : values.root().get_array())
+            QCOMPARE(sizeOf(device["values"]), size_t(demo::big::channelsPerDevice));
+        QCOMPARE(sizeOf(Parsed(answers.alerts).root()["alertDefinitions"]),
+                 size_t(demo::big::alertDefinitionCount));
 
-        const json hmis = parsed(answers.hmiList);
-        const json& big = hmis.back();
-        QCOMPARE(big["id"].get<qint64>(), demo::big::hmiId);
-        QCOMPARE(big["widgets"].size(), size_t(demo::big::widgetCount));
+        const Parsed hmis(answers.hmiList);
+        const Element big = lastOf(hmis.root());
+        QCOMPARE(numberOf(big["id"]), demo::big::hmiId);
+        QCOMPARE(sizeOf(big["widgets"]), size_t(demo::big::widgetCount));
         QSet<QString> types;
-        qsizetype tags = 0;
-        for (const json& widget : big["widgets"]) {
-            types.insert(QString::fromStdString(widget["type"].get<std::string>()));
-            tags += qsizetype(widget["tags"].size());
+        size_t tags = 0;
+        for (Element widget : big["widgets"].get_array()) {
+            types.insert(QString::fromStdString(textOf(widget["type"])));
+            tags += sizeOf(widget["tags"]);
         }
         QCOMPARE(types, (QSet<QString>{"radial_gauge_1", "linear_gauge_1", "text_box_1", "tank_graph_1",
                                        "pump_controller_1", "led_1"}));
         // A value for every bound tag.
-        QCOMPARE(qsizetype(parsed(answers.hmiValues).size()), tags);
-        const json graphs = parsed(answers.graphs);
-        QCOMPARE(graphs.back()["id"].get<qint64>(), demo::big::trendGraphId);
-        QCOMPARE(graphs.back()["seriesList"].size(), size_t(demo::big::trendSeriesCount));
+        QCOMPARE(sizeOf(Parsed(answers.hmiValues).root()), tags);
+        const Parsed graphs(answers.graphs);
+        QCOMPARE(numberOf(lastOf(graphs.root())["id"]), demo::big::trendGraphId);
+        QCOMPARE(sizeOf(lastOf(graphs.root())["seriesList"]), size_t(demo::big::trendSeriesCount));
     }
 
     // Nothing in the answers may come from the clock or an unseeded generator.
@@ -76,28 +104,32 @@ private slots:
         QVERIFY(!service.apiBaseUrl().isEmpty());
         QNetworkAccessManager network;
         const auto get = [&](const QString& path) {
-            std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(service.apiBaseUrl().resolved(path))));
+            std::unique_ptr<QNetworkReply> reply(
+                network.get(QNetworkRequest(service.apiBaseUrl().resolved(path))));
             if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 20000))
                 return std::pair(0, QByteArray());
-            return std::pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll());
+            return std::pair(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                             reply->readAll());
         };
         const auto [devicesStatus, devices] = get(QStringLiteral("mobile/devices/%1").arg(demo::accountId));
         QCOMPARE(devicesStatus, 200);
         QVERIFY(devices == demo::big::answers().devices);
         QCOMPARE(get(QStringLiteral("mobile/devices/%1").arg(demo::emptyAccountId)).second, QByteArray("[]"));
 
-        const QString period = QStringLiteral("?selectedPeriod.DateStart=2026-02-01T00:00:00.000Z"
-                                              "&selectedPeriod.DateEnd=2026-03-01T00:00:00.000Z&maxSampleCount=1000");
+        const QString period =
+            QStringLiteral("?selectedPeriod.DateStart=2026-02-01T00:00:00.000Z"
+                           "&selectedPeriod.DateEnd=2026-03-01T00:00:00.000Z&maxSampleCount=1000");
         const auto [bigStatus, bigTrend] =
             get(QStringLiteral("device/%1/channel/2/trend/").arg(demo::big::firstDeviceId) + period);
         QCOMPARE(bigStatus, 200);
-        const json samples = parsed(bigTrend)["channelData"];
-        QCOMPARE(samples.size(), size_t(demo::big::trendSampleCap));
-        QCOMPARE(samples.front()["timestamp"].get<std::string>(), std::string("2026-02-01T00:00:00.000Z"));
-        QCOMPARE(samples.back()["timestamp"].get<std::string>(), std::string("2026-03-01T00:00:00.000Z"));
+        const Parsed trend(bigTrend);
+        const Element samples = trend.root()["channelData"];
+        QCOMPARE(sizeOf(samples), size_t(demo::big::trendSampleCap));
+        QCOMPARE(textOf(samples.at(0)["timestamp"]), std::string("2026-02-01T00:00:00.000Z"));
+        QCOMPARE(textOf(lastOf(samples)["timestamp"]), std::string("2026-03-01T00:00:00.000Z"));
         const auto [smallStatus, smallTrend] = get(QStringLiteral("device/101/channel/1/trend/") + period);
         QCOMPARE(smallStatus, 200);
-        QVERIFY(!parsed(smallTrend)["channelData"].empty());
+        QVERIFY(sizeOf(Parsed(smallTrend).root()["channelData"]) > 0);
     }
 };
 

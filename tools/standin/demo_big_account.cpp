@@ -81,16 +81,36 @@ double measuredValue(const Channel& channel, double step, QRandomGenerator& rand
     return std::clamp(channel.centre + channel.swing * wave + noise, channel.rangeMin, channel.rangeMax);
 }
 
+// The channel objects of slot 1..16 as the service writes them for a device; a device's own channels are
+// copies with its ids set, far quicker to make than each object anew.
+const std::vector<json>& channelPrototypes() {
+    static const std::vector<json> prototypes = [] {
+        std::vector<json> made;
+        for (qint64 slot = 1; slot <= channelsPerDevice; ++slot) {
+            const Channel spec = channelOf(firstDeviceId, slot);
+            made.push_back(devices::channel(firstDeviceId * 100 + slot, firstDeviceId, QString::number(slot),
+                                            spec.name, spec.units, spec.rangeMin, spec.rangeMax, spec.options,
+                                            spec.isMultiSelect()));
+        }
+        return made;
+    }();
+    return prototypes;
+}
+
 json devicesAnswer() {
     json list = json::array();
     for (int index = 0; index < deviceCount; ++index) {
         const qint64 id = deviceIdAt(index);
         json channels = json::array();
-        for (qint64 slot = 1; slot <= channelsPerDevice; ++slot) {
-            const Channel spec = channelOf(id, slot);
-            channels.push_back(devices::channel(id * 100 + slot, id, QString::number(slot), spec.name,
-                                                spec.units, spec.rangeMin, spec.rangeMax, spec.options,
-                                                spec.isMultiSelect()));
+        for (const json& prototype : channelPrototypes()) {
+            json channel = prototype;
+            // The same parity and last two digits as the prototype's: the rest of the object holds.
+            const qint64 channelId = id * 100 + prototype["id"].get<qint64>() % 100;
+            channel["id"] = channelId;
+            channel["deviceId"] = id;
+            channel["lastReadingId"] = 900000 + channelId;
+            channel["ipAddress"] = "10.20.0." + std::to_string(id - 100);
+            channels.push_back(std::move(channel));
         }
         const std::string name = "Station " + std::to_string(index + 1);
         const std::string serial = "BX-" + std::to_string(id);
@@ -104,24 +124,37 @@ json devicesAnswer() {
 json valuesAnswer() {
     QRandomGenerator random(20260302);
     const QDateTime now = baseTime();
+    std::vector<json> prototypes;
+    for (qint64 slot = 1; slot <= channelsPerDevice; ++slot) {
+        const Channel spec = channelOf(firstDeviceId, slot);
+        prototypes.push_back({{"channelId", slot},
+                              {"deviceId", firstDeviceId},
+                              {"channelName", spec.name.toStdString()},
+                              {"valueAsString", ""},
+                              {"valueType", spec.isMultiSelect() ? "multiselect" : "analog"},
+                              {"units", spec.units.toStdString()},
+                              {"timeStamp", ""},
+                              {"rssi", 0}});
+    }
+    // Fifty time stamps serve every value.
+    std::vector<std::string> stamps;
+    for (int second = 0; second < 50; ++second)
+        stamps.push_back(isoUtc(now.addSecs(-second)));
     json batch = json::array();
     for (int index = 0; index < deviceCount; ++index) {
         const qint64 id = deviceIdAt(index);
         json values = json::array();
         for (qint64 slot = 1; slot <= channelsPerDevice; ++slot) {
             const Channel spec = channelOf(id, slot);
-            const std::string text =
+            json value = prototypes[size_t(slot - 1)];
+            value["deviceId"] = id;
+            value["valueAsString"] =
                 spec.isMultiSelect()
                     ? std::to_string(random.bounded(int(spec.options.size())))
                     : QString::number(measuredValue(spec, double(index), random), 'f', 1).toStdString();
-            values.push_back({{"channelId", slot},
-                              {"deviceId", id},
-                              {"channelName", spec.name.toStdString()},
-                              {"valueAsString", text},
-                              {"valueType", spec.isMultiSelect() ? "multiselect" : "analog"},
-                              {"units", spec.units.toStdString()},
-                              {"timeStamp", isoUtc(now.addSecs(-qint64(random.bounded(50))))},
-                              {"rssi", -60 - int(random.bounded(25))}});
+            value["timeStamp"] = stamps[random.bounded(50)];
+            value["rssi"] = -60 - int(random.bounded(25));
+            values.push_back(std::move(value));
         }
         batch.push_back({{"deviceId", id}, {"values", std::move(values)}});
     }
@@ -151,15 +184,15 @@ json alertsAnswer() {
             ++historyId;
         }
         json linkList = index % 3 == 0 ? devices::links(id, {301, 302}) : devices::links(id, {301});
-        entries.push_back(devices::entry(devices::definition(id, deviceIdAt(deviceIndex), slot,
-                                                             locationOf(deviceIndex), name.c_str(), action,
-                                                             index % 5 == 0 ? 30 : 0, 5),
-                                         std::move(history), std::move(linkList)));
+        entries.push_back(
+            devices::entry(devices::definition(id, deviceIdAt(deviceIndex), slot, locationOf(deviceIndex),
+                                               name.c_str(), action, index % 5 == 0 ? 30 : 0, 5),
+                           std::move(history), std::move(linkList)));
     }
     return json{{"alertDefinitions", std::move(entries)}, {"alertContacts", devices::contactRecords()}};
 }
 
-constexpr std::array<const char*, 6> widgetTypes = {"radial_gauge_1", "linear_gauge_1",   "text_box_1",
+constexpr std::array<const char*, 6> widgetTypes = {"radial_gauge_1", "linear_gauge_1",    "text_box_1",
                                                     "tank_graph_1",   "pump_controller_1", "led_1"};
 
 json bigWidget(int index) {
@@ -173,9 +206,10 @@ json bigWidget(int index) {
     const double y = 20.0 + double(index / 20) * 200.0;
     const std::string typeName(type);
     if (typeName == "pump_controller_1") {
-        json tags = json::array({hmis::tagOf(channelOf(deviceId, 12), true), hmis::tagOf(channelOf(deviceId, 13)),
-                                 hmis::tagOf(channelOf(deviceId, 5), true, 1),
-                                 hmis::tagOf(channelOf(deviceId, 14), true), hmis::tagOf(channelOf(deviceId, 15))});
+        json tags =
+            json::array({hmis::tagOf(channelOf(deviceId, 12), true), hmis::tagOf(channelOf(deviceId, 13)),
+                         hmis::tagOf(channelOf(deviceId, 5), true, 1),
+                         hmis::tagOf(channelOf(deviceId, 14), true), hmis::tagOf(channelOf(deviceId, 15))});
         return hmis::widget(id, hmiId, type, title.c_str(), x, y, deviceId, std::move(tags), true);
     }
     if (typeName == "led_1") {
@@ -207,8 +241,9 @@ json hmiValuesAnswer(const json& hmi) {
         const qint64 deviceId = widget["deviceId"].get<qint64>();
         for (const json& tag : widget["tags"]) {
             const Channel spec = channelOf(deviceId, tag["channelId"].get<qint64>());
-            const double value = spec.isMultiSelect() ? double(random.bounded(int(spec.options.size())))
-                                                      : std::round(measuredValue(spec, 0, random) * 100) / 100;
+            const double value = spec.isMultiSelect()
+                                     ? double(random.bounded(int(spec.options.size())))
+                                     : std::round(measuredValue(spec, 0, random) * 100) / 100;
             values.push_back({{"widgetId", widget["id"]},
                               {"accountId", accountId},
                               {"value", value},
@@ -223,16 +258,16 @@ json hmiValuesAnswer(const json& hmi) {
 json graphsAnswer() {
     json graphs = hmis::savedGraphs();
     const qint64 deviceId = firstDeviceId;
-    graphs.push_back({{"seriesList", json::array({hmis::series(deviceId, 1, "FF2196F3"),
-                                                  hmis::series(deviceId, 2, "FF4CAF50"),
-                                                  hmis::series(deviceId, 3, "FFFF9800"),
-                                                  hmis::series(deviceId, 4, "FFF44336")})},
-                      {"name", "Big plant overview"},
-                      {"id", trendGraphId},
-                      {"accountId", accountId},
-                      {"editRoleId", 3},
-                      {"viewRoleId", 4},
-                      {"createdByUserId", operatorUserId}});
+    graphs.push_back(
+        {{"seriesList",
+          json::array({hmis::series(deviceId, 1, "FF2196F3"), hmis::series(deviceId, 2, "FF4CAF50"),
+                       hmis::series(deviceId, 3, "FFFF9800"), hmis::series(deviceId, 4, "FFF44336")})},
+         {"name", "Big plant overview"},
+         {"id", trendGraphId},
+         {"accountId", accountId},
+         {"editRoleId", 3},
+         {"viewRoleId", 4},
+         {"createdByUserId", operatorUserId}});
     return graphs;
 }
 
@@ -271,8 +306,9 @@ StandinAnswer channelTrend(const StandinRequest& request, qint64 deviceId, qint6
         for (qint64 sample = 0; sample < count; ++sample) {
             const QDateTime time = start.addMSecs(count > 1 ? spanMs * sample / (count - 1) : 0);
             // In hundredths, as the service sends series values.
-            samples.push_back({{"value", std::round(measuredValue(spec, double(sample) / 10.0, random) * 100.0)},
-                               {"timestamp", isoUtc(time)}});
+            samples.push_back(
+                {{"value", std::round(measuredValue(spec, double(sample) / 10.0, random) * 100.0)},
+                 {"timestamp", isoUtc(time)}});
         }
     }
     return bodyAnswer(bytes(json{{"channelNumber", slot}, {"channelData", std::move(samples)}}));

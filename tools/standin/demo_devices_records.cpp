@@ -140,7 +140,6 @@ json entry(json definitionJson, json historyList, json linkList) {
             {"alertContacts", std::move(linkList)}};
 }
 
-
 json deviceRecords() {
     const QDateTime tomorrow = QDateTime::currentDateTimeUtc().addDays(1);
     json rtuChannels = json::array({
