@@ -1,5 +1,7 @@
 #include "data/api/api_outcome.h"
 
+#include "data/api/json_text_size.h"
+
 QString ApiOutcome::failedWithHttpCode(const QString& word, int status) {
     return word + QStringLiteral(" failed with HTTP code ") + QString::number(status);
 }
@@ -14,6 +16,11 @@ simdjson::dom::element ApiOutcome::answerJson(const HttpAnswer& answer) {
     if (!document)
         throw FormatException(QStringLiteral("The answer is not JSON"));
     return document->root();
+}
+
+qsizetype ApiOutcome::answerSize(const HttpAnswer& answer) {
+    const JsonDocumentPointer document = answer.json();
+    return document ? jsonTextSize(*document) : 0;
 }
 
 QCoro::Task<ApiResult> ApiOutcome::write(QString word, Request request, ApiWriteOptions options,

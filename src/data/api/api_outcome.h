@@ -2,6 +2,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
+#include "data/api/answer_reading.h"
 #include "data/api/api_result.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/api/http_answer.h"
@@ -11,6 +12,7 @@
 #include <exception>
 #include <functional>
 #include <type_traits>
+#include <utility>
 
 // How a write reports its outcome beyond the rules.
 struct ApiWriteOptions {
@@ -36,9 +38,13 @@ public:
     static void requireSuccess(const HttpAnswer& answer, const QString& word);
     // The root of the decoded answer; throws FormatException when the body is not JSON.
     static simdjson::dom::element answerJson(const HttpAnswer& answer);
+    // The length of the JSON text of the answer; 0 when it is not JSON.
+    static qsizetype answerSize(const HttpAnswer& answer);
 
-    // A read: the request, the status check, then toRecords(answer). The client is the given one, or the
-    // global one looked up inside the read, so that a missing client is wrapped like any other failure.
+    // A read: the request, the status check, then toRecords(answer), on the thread pool for a large answer,
+    // so toRecords must be pure (see AnswerReading); the caller applies the records. The client is the given
+    // one, or the global one looked up inside the read, so that a missing client is wrapped like any other
+    // failure.
     template <class Reader, class Records = std::invoke_result_t<Reader&, const HttpAnswer&>>
     static QCoro::Task<Records> read(QString prefix, QString word, Request request, Reader toRecords,
                                      BrenvoxApiClient* client = nullptr);
@@ -58,9 +64,15 @@ template <class Reader, class Records>
 QCoro::Task<Records> ApiOutcome::read(QString prefix, QString word, Request request, Reader toRecords,
                                       BrenvoxApiClient* client) {
     try {
-        const HttpAnswer answer = co_await request(_client(client));
+        HttpAnswer answer = co_await request(_client(client));
         requireSuccess(answer, word);
-        co_return toRecords(answer);
+        const qsizetype size = answerSize(answer);
+        // The answer moves into the work, so that a large document is also freed on the pool.
+        QCoro::Task<Records> reading = AnswerReading::read(
+            size, [toRecords = std::move(toRecords), answer = std::move(answer)]() mutable {
+                return toRecords(std::as_const(answer));
+            });
+        co_return co_await std::move(reading);
     } catch (...) {
         throw BrenvoxException(prefix + currentFailureTextForm());
     }

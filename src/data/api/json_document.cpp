@@ -1,25 +1,64 @@
 #include "data/api/json_document.h"
 
 #include "core/errors/exceptions.h"
+#include "data/api/json_text_size.h"
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 namespace {
 
 // simdjson sizes a document for the worst case of its text (about fifteen bytes per byte of JSON), so a
 // fresh document per answer costs more in new pages than the parse itself. Released documents are kept
-// for the next answers, as a parser keeps its own; only a few, and only up to a bound, so that one huge
-// answer does not stay in memory for good.
+// for the next answers, as a parser keeps its own; only a few, and only small ones: a large answer is
+// parsed on the thread pool, where new pages cost the user interface nothing, while a kept document of a
+// 20 MB answer would hold about 100 MB resident for good and make each reload's peak higher.
 constexpr std::size_t maximumSpareDocuments = 2;
-constexpr std::size_t maximumSpareCapacity = std::size_t(64) << 20;
+constexpr std::size_t maximumSpareCapacity = std::size_t(1) << 20;
+
+// Answers are parsed on the user-interface thread and, when large, on the thread pool: the spares and
+// the parsers are shared under one lock, held only to take or give one back.
+std::mutex& sparesLock() {
+    static std::mutex lock;
+    return lock;
+}
 
 std::vector<std::unique_ptr<simdjson::dom::document>>& spareDocuments() {
     static std::vector<std::unique_ptr<simdjson::dom::document>> spares;
     return spares;
 }
 
+// A parser keeps its index buffers between answers; one per parse under way, a few kept.
+std::vector<std::unique_ptr<simdjson::dom::parser>>& spareParsers() {
+    static std::vector<std::unique_ptr<simdjson::dom::parser>> spares;
+    return spares;
+}
+
+std::unique_ptr<simdjson::dom::parser> takeParser() {
+    const std::lock_guard guard(sparesLock());
+    std::vector<std::unique_ptr<simdjson::dom::parser>>& spares = spareParsers();
+    if (spares.empty())
+        return std::make_unique<simdjson::dom::parser>();
+    // The largest, so that a large answer does not grow a second parser.
+    auto chosen = std::max_element(spares.begin(), spares.end(), [](const auto& left, const auto& right) {
+        return left->capacity() < right->capacity();
+    });
+    std::unique_ptr<simdjson::dom::parser> parser = std::move(*chosen);
+    spares.erase(chosen);
+    return parser;
+}
+
+void giveBack(std::unique_ptr<simdjson::dom::parser> parser) {
+    const std::lock_guard guard(sparesLock());
+    std::vector<std::unique_ptr<simdjson::dom::parser>>& spares = spareParsers();
+    if (parser->capacity() <= maximumSpareCapacity && spares.size() < maximumSpareDocuments)
+        spares.push_back(std::move(parser));
+}
+
 std::unique_ptr<simdjson::dom::document> takeDocument(std::size_t length) {
+    const std::lock_guard guard(sparesLock());
     std::vector<std::unique_ptr<simdjson::dom::document>>& spares = spareDocuments();
     if (spares.empty())
         return std::make_unique<simdjson::dom::document>();
@@ -36,9 +75,21 @@ std::unique_ptr<simdjson::dom::document> takeDocument(std::size_t length) {
 }
 
 void giveBack(std::unique_ptr<simdjson::dom::document> document) {
+    const std::lock_guard guard(sparesLock());
     std::vector<std::unique_ptr<simdjson::dom::document>>& spares = spareDocuments();
     if (document->capacity() <= maximumSpareCapacity && spares.size() < maximumSpareDocuments)
         spares.push_back(std::move(document));
+}
+
+} // namespace
+
+namespace {
+
+// The length of each live document's text, kept beside the documents so that the header every answer
+// passes through stays as it is.
+std::unordered_map<const JsonDocument*, qsizetype>& textSizes() {
+    static std::unordered_map<const JsonDocument*, qsizetype> sizes;
+    return sizes;
 }
 
 } // namespace
@@ -47,16 +98,29 @@ JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::document> document)
     : _document(std::move(document)) {}
 
 JsonDocument::~JsonDocument() {
+    {
+        const std::lock_guard guard(sparesLock());
+        textSizes().erase(this);
+    }
     giveBack(std::move(_document));
 }
 
+qsizetype jsonTextSize(const JsonDocument& document) {
+    const std::lock_guard guard(sparesLock());
+    const auto found = textSizes().find(&document);
+    return found == textSizes().end() ? 0 : found->second;
+}
+
 std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) {
-    // Everything runs on one thread, so one parser keeps its index buffers between answers, and the
-    // spare documents need no lock.
-    static simdjson::dom::parser parser;
     std::shared_ptr<JsonDocument> document(new JsonDocument(takeDocument(std::size_t(text.size()))));
-    auto root = parser.parse_into_document(
+    {
+        const std::lock_guard guard(sparesLock());
+        textSizes().emplace(document.get(), text.size());
+    }
+    std::unique_ptr<simdjson::dom::parser> parser = takeParser();
+    auto root = parser->parse_into_document(
         *document->_document, reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
+    giveBack(std::move(parser));
     if (root.error() != simdjson::SUCCESS)
         throw FormatException(QString::fromUtf8(simdjson::error_message(root.error())));
     return document;

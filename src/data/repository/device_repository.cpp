@@ -2,6 +2,7 @@
 
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
+#include "data/api/answer_reading.h"
 #include "data/api/api_outcome.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/channel_addressing.h"
@@ -112,10 +113,16 @@ QCoro::Task<> DeviceRepository::getAllDeviceValuesBatch(QString accountId) {
     std::optional<ValueModel::ByDevice> valuesByDevice;
     try {
         const qint64 id = parsePathId(accountId, QStringLiteral("account id"));
-        const HttpAnswer answer =
-            co_await _clientForCall().get(QStringLiteral("mobile/devices/%1/values").arg(id));
-        if (ApiOutcome::isSuccess(answer))
-            valuesByDevice = ValueModel::batchFromJson(ApiOutcome::answerJson(answer));
+        HttpAnswer answer = co_await _clientForCall().get(QStringLiteral("mobile/devices/%1/values").arg(id));
+        if (ApiOutcome::isSuccess(answer)) {
+            const qsizetype size = ApiOutcome::answerSize(answer);
+            // Moved into the work, so that a large document is also freed on the pool.
+            QCoro::Task<ValueModel::ByDevice> reading =
+                AnswerReading::read(size, [answer = std::move(answer)] {
+                    return ValueModel::batchFromJson(ApiOutcome::answerJson(answer));
+                });
+            valuesByDevice = co_await std::move(reading);
+        }
     } catch (...) {
         qCDebug(logDevices).noquote()
             << "DeviceRepository: latest values not loaded:" << oneLine(currentFailureTextForm());
