@@ -8,12 +8,11 @@
 // the window swaps one more frame before it settles, whose time is printed too. On the offscreen platform
 // the first frame is read back once before the timed runs, to make sure that it does show every line.
 #include "core/ui/application_fonts.h"
-#include "data/models/channel_model.h"
-#include "data/models/device_model.h"
 #include "screens/trend/trend_chart_content.h"
 #include "screens/trend/trend_chart_model.h"
 
 #include "bench_timing.h"
+#include "trend_bench_data.h"
 #include <QApplication>
 #include <QImage>
 #include <QJSValue>
@@ -43,61 +42,11 @@ namespace {
 using bench::Clock;
 using bench::median;
 
-constexpr int pointCount = 1000;
-constexpr qint64 deviceId = 101;
+constexpr int pointCount = bench::trendPointCount;
 constexpr double ratioLimit = 4.0;
 // No frame for this long after the last one: the window has nothing more to draw.
 constexpr int idleMs = 120;
 constexpr int timeoutMs = 10000;
-
-const QList<QRgb> colours{0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFFF44336};
-
-std::vector<std::shared_ptr<DeviceModel>> devices() {
-    auto device = std::make_shared<DeviceModel>();
-    device->id = deviceId;
-    device->name = QStringLiteral("Lift station");
-    device->partNumber = QStringLiteral("RT-40");
-    device->channels.emplace();
-    for (qint64 channelId = 1; channelId <= 4; ++channelId) {
-        auto channel = std::make_shared<ChannelModel>();
-        channel->id = channelId;
-        channel->channelId = QString::number(channelId);
-        channel->channelName = QStringLiteral("Channel %1").arg(channelId);
-        channel->rangeMin = 0.0;
-        channel->rangeMax = 100.0 * double(channelId);
-        device->channels->push_back(channel);
-    }
-    return {device};
-}
-
-std::shared_ptr<SavedTrendGraphModel> graphOf(int seriesCount) {
-    auto graph = std::make_shared<SavedTrendGraphModel>();
-    graph->name = QStringLiteral("Bench");
-    for (int index = 0; index < seriesCount; ++index) {
-        auto series = std::make_shared<TrendSeriesModel>();
-        series->deviceId = deviceId;
-        series->channelId = index + 1;
-        series->color = QColor::fromRgba(colours[index]);
-        graph->seriesList.push_back(series);
-    }
-    return graph;
-}
-
-// A day of samples, in hundredths as the service sends them, a wave of its own per channel.
-std::vector<TrendSeriesValuesModel> samplesOf(int seriesCount) {
-    const QDateTime end = QDateTime::currentDateTime();
-    std::vector<TrendSeriesValuesModel> result;
-    for (int index = 0; index < seriesCount; ++index) {
-        TrendSeriesValuesModel entry{deviceId, index + 1, {}};
-        entry.channelData.reserve(pointCount);
-        for (int point = 0; point < pointCount; ++point)
-            entry.channelData.push_back(
-                {5000.0 * (index + 1) * (1.0 + 0.8 * std::sin(point * 0.05 + index)),
-                 end.addMSecs(-qint64(pointCount - 1 - point) * 86400 * 1000 / pointCount)});
-        result.push_back(std::move(entry));
-    }
-    return result;
-}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "bench_trend_chart: %s\n", what);
@@ -244,7 +193,7 @@ private:
         }
     }
 
-    const std::vector<std::shared_ptr<DeviceModel>> _devices = devices();
+    const std::vector<std::shared_ptr<DeviceModel>> _devices = bench::trendDevices();
     QQmlEngine _engine;
     TrendChartModel _model;
     QQuickWindow _window;
@@ -266,7 +215,7 @@ struct Case {
 };
 
 Case caseOf(int seriesCount) {
-    return {graphOf(seriesCount), samplesOf(seriesCount)};
+    return {bench::trendGraphOf(seriesCount), bench::trendSamplesOf(seriesCount)};
 }
 
 void samplesToFrame(benchmark::State& state) {
