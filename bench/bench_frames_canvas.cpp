@@ -16,8 +16,6 @@
 #include "bench_hmi_layout.h"
 #include "frame_swaps.h"
 #include <QApplication>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -131,14 +129,7 @@ public:
     }
 
 private:
-    // The left button: pressed, held while moving, released.
-    void _mouse(QEvent::Type type, QPointF at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, at, _window.mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier,
-                          QPointingDevice::primaryPointingDevice());
-        QCoreApplication::sendEvent(&_window, &event);
-    }
+    void _mouse(QEvent::Type type, QPointF at) { bench::sendMouse(_window, type, at); }
 
     std::shared_ptr<HmiPolicySet> _policies = std::make_shared<HmiPolicySet>();
     DiagramEditorContext _context;

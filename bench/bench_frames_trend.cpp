@@ -10,8 +10,6 @@
 #include "frame_swaps.h"
 #include "trend_bench_data.h"
 #include <QApplication>
-#include <QMouseEvent>
-#include <QPointingDevice>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -78,13 +76,7 @@ public:
     }
 
 private:
-    void _mouse(QEvent::Type type, QPointF at) {
-        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-        QMouseEvent event(type, at, at, _window.mapToGlobal(at),
-                          type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier,
-                          QPointingDevice::primaryPointingDevice());
-        QCoreApplication::sendEvent(&_window, &event);
-    }
+    void _mouse(QEvent::Type type, QPointF at) { bench::sendMouse(_window, type, at); }
 
     const std::vector<std::shared_ptr<DeviceModel>> _devices = bench::trendDevices();
     std::shared_ptr<SavedTrendGraphModel> _graph;

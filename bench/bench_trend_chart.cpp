@@ -12,6 +12,7 @@
 #include "screens/trend/trend_chart_model.h"
 
 #include "bench_timing.h"
+#include "frame_swaps.h"
 #include "trend_bench_data.h"
 #include <QApplication>
 #include <QImage>
@@ -46,7 +47,6 @@ constexpr int pointCount = bench::trendPointCount;
 constexpr double ratioLimit = 4.0;
 // No frame for this long after the last one: the window has nothing more to draw.
 constexpr int idleMs = 120;
-constexpr int timeoutMs = 10000;
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "bench_trend_chart: %s\n", what);
@@ -67,7 +67,6 @@ public:
                 if (first)
                     _firstSwap.store(now);
                 _lastSwap.store(now);
-                _swaps.fetch_add(1);
                 // The software scene graph swaps on this thread, so the offscreen store holds this frame.
                 if (first && _readBack)
                     _firstFrame = QGuiApplication::primaryScreen()->grabWindow(_window.winId()).toImage();
@@ -85,23 +84,12 @@ public:
         _chart->setParentItem(_window.contentItem());
         _chart->setSize(_window.size());
         _window.show();
-        _waitUntilIdle(_swaps.load(), true);
+        _frames.settle(true, idleMs);
     }
 
     ~ChartScene() { _chart.reset(); }
 
-    QString graphicsApi() const {
-        switch (_window.rendererInterface()->graphicsApi()) {
-        case QSGRendererInterface::Software:
-            return QStringLiteral("software");
-        case QSGRendererInterface::OpenGL:
-            return QStringLiteral("OpenGL");
-        case QSGRendererInterface::Vulkan:
-            return QStringLiteral("Vulkan");
-        default:
-            return QStringLiteral("other");
-        }
-    }
+    QString graphicsApi() const { return bench::graphicsApiOf(_window); }
 
     struct Run {
         double firstFrameMs = 0.0;
@@ -112,20 +100,20 @@ public:
     // Samples to the first frame after them, from an empty chart in an idle window.
     Run show(const SavedTrendGraphModel& graph, const std::vector<TrendSeriesValuesModel>& samples) {
         _model.setContent(TrendChartContent{}, {}, {});
-        _waitUntilIdle(_swaps.load(), false);
+        _frames.settle(false, idleMs);
 
-        const int before = _swaps.load();
+        const int before = _frames.swaps();
         const Clock::time_point start = Clock::now();
         _armed.store(true);
         _model.setContent(TrendChartContent::build(&graph, &samples, _devices), {}, {});
-        _waitUntilIdle(before, true);
+        _frames.settle(true, idleMs, before);
         const auto since = [start](const std::atomic<Clock::rep>& swap) {
             return std::chrono::duration<double, std::milli>(Clock::time_point(Clock::duration(swap.load())) -
                                                              start)
                 .count();
         };
         _checkDrawn(samples.size());
-        return {since(_firstSwap), since(_lastSwap), _swaps.load() - before};
+        return {since(_firstSwap), since(_lastSwap), _frames.swaps() - before};
     }
 
     // Whether the first frame after the hand-over holds pixels of every line's colour; nothing to say when
@@ -159,28 +147,6 @@ private:
         return false;
     }
 
-    // Until no frame has been swapped for a while, and one after `before` when a frame is due.
-    void _waitUntilIdle(int before, bool frameDue) {
-        const Clock::time_point begin = Clock::now();
-        int seen = _swaps.load();
-        Clock::time_point seenAt = Clock::now();
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            const int swaps = _swaps.load();
-            if (swaps != seen) {
-                seen = swaps;
-                seenAt = Clock::now();
-            }
-            if ((swaps > before || !frameDue) && bench::millisecondsSince(seenAt) >= idleMs)
-                loop.quit();
-            else if (bench::millisecondsSince(begin) > timeoutMs)
-                fail("the window rendered no frame");
-        });
-        poll.start(5);
-        loop.exec();
-    }
-
     // The view made one series per line, each holding every sample: otherwise the figure means nothing.
     void _checkDrawn(size_t lines) {
         const QJSValue made = _engine.toScriptValue(_chart->property("lineSeries"));
@@ -197,8 +163,8 @@ private:
     QQmlEngine _engine;
     TrendChartModel _model;
     QQuickWindow _window;
+    bench::FrameSwaps _frames{_window};
     std::unique_ptr<QQuickItem> _chart;
-    std::atomic<int> _swaps{0};
     std::atomic<bool> _armed{false};
     bool _readBack = false;
     QImage _firstFrame;

@@ -4,7 +4,9 @@
 
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QObject>
+#include <QPointingDevice>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QString>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 // Frame times of a Qt Quick window, read from its frame swaps: a scripted gesture applies one step right
@@ -36,7 +39,7 @@ inline void unthrottleFrames() {
     std::_Exit(2);
 }
 
-inline QString graphicsApiOf(QQuickWindow& window) {
+inline QString graphicsApiOf(const QQuickWindow& window) {
     switch (window.rendererInterface()->graphicsApi()) {
     case QSGRendererInterface::Software:
         return QStringLiteral("software");
@@ -47,6 +50,15 @@ inline QString graphicsApiOf(QQuickWindow& window) {
     default:
         return QStringLiteral("other");
     }
+}
+
+// The left button on the window: pressed, held while the pointer moves, released.
+inline void sendMouse(QQuickWindow& window, QEvent::Type type, QPointF at) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, at, window.mapToGlobal(at),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier,
+                      QPointingDevice::primaryPointingDevice());
+    QCoreApplication::sendEvent(&window, &event);
 }
 
 struct FrameTimes {
@@ -72,9 +84,10 @@ public:
 
     int swaps() const { return _swaps.load(); }
 
-    // Waits until no frame has come for idleMs (and at least one has, when frameDue).
-    void settle(bool frameDue = false, int idleMs = 150) {
-        const int before = _swaps.load();
+    // Waits until no frame has come for idleMs, and until one has come after the swap count `since` (by
+    // default the count now) when frameDue.
+    void settle(bool frameDue = false, int idleMs = 150, std::optional<int> since = std::nullopt) {
+        const int before = since.value_or(_swaps.load());
         const Clock::time_point begin = Clock::now();
         int seen = before;
         Clock::time_point seenAt = begin;
