@@ -22,9 +22,10 @@ json options(const std::vector<QString>& labels) {
     return list;
 }
 
+} // namespace
+
 json channel(qint64 id, qint64 deviceId, const QString& slot, const QString& name, const QString& units,
-             double rangeMin, double rangeMax, const std::vector<QString>& labels = {},
-             bool writeable = false) {
+             double rangeMin, double rangeMax, const std::vector<QString>& labels, bool writeable) {
     const bool multiSelect = !labels.empty();
     return {{"id", id},
             {"channelId", slot.toStdString()},
@@ -78,6 +79,8 @@ json device(qint64 id, const char* name, const char* serial, const char* partNum
             {"snoozes", std::move(snoozes)}};
 }
 
+namespace {
+
 // The channels of the HMI demo's slots, so that the devices page and the HMIs agree.
 json slotChannels(qint64 deviceId) {
     json list = json::array();
@@ -90,6 +93,8 @@ json slotChannels(qint64 deviceId) {
     }
     return list;
 }
+
+} // namespace
 
 json history(qint64 id, qint64 definitionId, const QDateTime& time, qint64 clearReadingId) {
     return {{"id", id},
@@ -135,7 +140,6 @@ json entry(json definitionJson, json historyList, json linkList) {
             {"alertContacts", std::move(linkList)}};
 }
 
-} // namespace
 
 json deviceRecords() {
     const QDateTime tomorrow = QDateTime::currentDateTimeUtc().addDays(1);

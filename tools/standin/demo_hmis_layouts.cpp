@@ -36,20 +36,20 @@ json optionsOf(const Channel& channel) {
     return options;
 }
 
-json tag(qint64 deviceId, qint64 slot, bool writeable = false,
-         std::optional<qint64> decimals = std::nullopt) {
-    const Channel* channel = findChannel(deviceId, slot);
-    json result = {{"tagName", channel->name.toStdString()},
-                   {"rangeMin", channel->rangeMin},
-                   {"rangeMax", channel->rangeMax},
-                   {"units", channel->units.toStdString()},
-                   {"goodRangeMin", channel->rangeMin},
-                   {"goodRangeMax", channel->rangeMax},
-                   {"valueType", channel->isMultiSelect() ? "multiselect" : "analog"},
+} // namespace
+
+json tagOf(const Channel& channel, bool writeable, std::optional<qint64> decimals) {
+    json result = {{"tagName", channel.name.toStdString()},
+                   {"rangeMin", channel.rangeMin},
+                   {"rangeMax", channel.rangeMax},
+                   {"units", channel.units.toStdString()},
+                   {"goodRangeMin", channel.rangeMin},
+                   {"goodRangeMax", channel.rangeMax},
+                   {"valueType", channel.isMultiSelect() ? "multiselect" : "analog"},
                    {"threshold", 1.0}};
-    if (channel->isMultiSelect())
-        result["selectOptions"] = optionsOf(*channel);
-    result["channelId"] = slot;
+    if (channel.isMultiSelect())
+        result["selectOptions"] = optionsOf(channel);
+    result["channelId"] = channel.slot;
     result["writeable"] = writeable;
     if (decimals)
         result["decimals"] = *decimals;
@@ -58,7 +58,7 @@ json tag(qint64 deviceId, qint64 slot, bool writeable = false,
 }
 
 json widget(qint64 id, qint64 hmiId, const char* type, const char* title, double x, double y, qint64 deviceId,
-            json tags, bool writeable = false) {
+            json tags, bool writeable) {
     return {{"xPos", x},
             {"yPos", y},
             {"title", title},
@@ -70,6 +70,31 @@ json widget(qint64 id, qint64 hmiId, const char* type, const char* title, double
             {"hmiId", hmiId},
             {"writeable", writeable},
             {"tags", std::move(tags)}};
+}
+
+json hmi(qint64 id, const char* name, const char* icon, json widgets) {
+    return {{"id", id},
+            {"name", name},
+            {"accountId", demo::accountId},
+            {"iconName", icon},
+            {"tabColor", "4294940672"},   // Material orange
+            {"shadeColor", "4288423856"}, // Material purple
+            {"modifyRoleId", 2},
+            {"editRoleId", 3},
+            {"viewRoleId", 4},
+            {"createdByUserId", demo::operatorUserId},
+            {"widgets", std::move(widgets)}};
+}
+
+json series(qint64 deviceId, qint64 slot, const char* color) {
+    return {{"deviceId", deviceId}, {"channelId", slot}, {"color", color}};
+}
+
+namespace {
+
+json tag(qint64 deviceId, qint64 slot, bool writeable = false,
+         std::optional<qint64> decimals = std::nullopt) {
+    return tagOf(*findChannel(deviceId, slot), writeable, decimals);
 }
 
 json led(qint64 id, qint64 hmiId, const char* title, double x, double y, qint64 deviceId, qint64 slot,
@@ -93,24 +118,6 @@ json single(qint64 id, qint64 hmiId, const char* type, const char* title, double
             qint64 slot, bool writeable = false) {
     return widget(id, hmiId, type, title, x, y, deviceId, json::array({tag(deviceId, slot, writeable, 1)}),
                   writeable);
-}
-
-json hmi(qint64 id, const char* name, const char* icon, json widgets) {
-    return {{"id", id},
-            {"name", name},
-            {"accountId", demo::accountId},
-            {"iconName", icon},
-            {"tabColor", "4294940672"},   // Material orange
-            {"shadeColor", "4288423856"}, // Material purple
-            {"modifyRoleId", 2},
-            {"editRoleId", 3},
-            {"viewRoleId", 4},
-            {"createdByUserId", demo::operatorUserId},
-            {"widgets", std::move(widgets)}};
-}
-
-json series(qint64 deviceId, qint64 slot, const char* color) {
-    return {{"deviceId", deviceId}, {"channelId", slot}, {"color", color}};
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "demo_big_account.h"
 #include "demo_data.h"
 #include "demo_users_directory.h"
 #include "standin_server.h"
@@ -45,7 +46,10 @@ int main(int argc, char* argv[]) {
         QStringLiteral("session-file"),
         QStringLiteral("File that keeps the demo users' tokens across runs, so a client signs in silently."),
         QStringLiteral("PATH"));
-    parser.addOptions({portOption, readyFileOption, sessionFileOption});
+    const QCommandLineOption bigOption(
+        QStringLiteral("big"),
+        QStringLiteral("Serve the demo account with 2,000 devices, 5,000 alerts and a 200-widget HMI."));
+    parser.addOptions({portOption, readyFileOption, sessionFileOption, bigOption});
     parser.process(application);
 
     QTextStream err(stderr);
@@ -65,6 +69,8 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     demo::installAll(server);
+    if (parser.isSet(bigOption))
+        demo::big::install(server);
     const QString sessionFile = parser.value(sessionFileOption);
     if (!sessionFile.isEmpty() && !DemoUsersDirectory::of(server)->keepTokensIn(sessionFile))
         err << "Stand-in: cannot keep the demo sessions in " << sessionFile << '\n';
