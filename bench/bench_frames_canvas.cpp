@@ -1,6 +1,7 @@
-// Frame times of the HMI canvas under a scripted pan and zoom, read from the window's frame swaps, on an
-// HMI of 200 widgets of every kind (live values shown, tank graphs with their 24-hour trend from a stand-in
-// on loopback) beside the same gestures on an empty canvas. Meant for a Release build under Xvfb:
+// Frame times of the HMI canvas under a scripted pan and zoom, read from the window's frame swaps, on the
+// big demo account's HMI of 200 widgets of every kind (live values shown, tank graphs with their 24-hour
+// trend from a stand-in on loopback) beside the same gestures on an empty canvas. Meant for a Release build
+// under Xvfb:
 //     xvfb-run -a -s "-screen 0 1600x1000x24" build-release/bench/bench_frames_canvas
 // The gestures are real mouse events sent to the window: a pan that starts on the background (drawn under
 // one transform while it runs), a pan that starts on a widget (the canvas redrawn at each move) and mouse
@@ -33,7 +34,6 @@ Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 namespace {
 
-constexpr int widgetCount = 200;
 constexpr int movesPerPan = 60;
 constexpr int wheelSteps = 60;
 const QSize windowSize(1280, 800);
@@ -65,6 +65,7 @@ public:
                     widget, size, size, type, QString::number(index++),
                     QPointF(widget->xPos.value_or(0), widget->yPos.value_or(0))));
             }
+            _origin = hmi->origin;
             _contentWidth = hmi->contentWidth;
             _contentHeight = hmi->contentHeight;
         }
@@ -93,7 +94,8 @@ public:
             scale = std::clamp(0.7 * std::min(widthRatio, heightRatio), 0.3, 3.0);
         }
         state.setScale(scale);
-        state.setPosition(QPointF(4, 4 + 0.1 * _contentHeight * scale));
+        state.setPosition(
+            QPointF(-_origin.x() * scale + 4, -_origin.y() * scale + 4 + 0.1 * _contentHeight * scale));
         state.notifyListeners();
         // A frame even when nothing moved, so that settling has one to wait for.
         _window.update();
@@ -136,6 +138,7 @@ private:
     QQuickWindow _window;
     bench::FrameSwaps _swaps;
     std::unique_ptr<QQuickItem> _editor;
+    QPointF _origin;
     double _contentWidth = 0.0;
     double _contentHeight = 0.0;
 };
@@ -172,7 +175,10 @@ int main(int argc, char** argv) {
                        [answer = tankTrend()](const StandinRequest&) { return answer; });
     BrenvoxApiClient::initializeForTests(QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(port)));
 
-    const bench::BenchHmi hmi = bench::benchHmi(widgetCount);
+    const bench::BenchHmi hmi = bench::bigHmi();
+    if (!hmi.hmi)
+        bench::failBench("the big account has no HMI of 200 widgets");
+    const int widgetCount = int(hmi.hmi->widgets.size());
     QQmlEngine engine;
     CanvasScene empty(engine, nullptr);
     CanvasScene full(engine, &hmi);
@@ -187,7 +193,7 @@ int main(int argc, char** argv) {
 
     // The widget pan starts on the first widget; the background pan in the band above the widgets.
     const QPointF backgroundPoint(640, 8);
-    const QPointF widgetPoint = full.position() + QPointF(60, 50) * full.scale();
+    const QPointF widgetPoint = full.position() + (hmi.origin + QPointF(60, 50)) * full.scale();
 
     Figures emptyFigures, fullFigures;
     for (int round = 0; round < rounds; ++round) {
@@ -200,8 +206,8 @@ int main(int argc, char** argv) {
             measure(empty, backgroundPoint, widgetPoint, emptyFigures);
         }
     }
-    const auto line = [](const char* what, const std::vector<double>& empty,
-                         const std::vector<double>& full) {
+    const auto line = [widgetCount](const char* what, const std::vector<double>& empty,
+                                    const std::vector<double>& full) {
         const double emptyMs = bench::median(empty), fullMs = bench::median(full);
         std::printf("%-28s empty %7.3f ms   %d widgets %7.3f ms   ratio %.2f\n", what, emptyMs, widgetCount,
                     fullMs, fullMs / emptyMs);

@@ -3,78 +3,59 @@
 #include "data/api/json_document.h"
 #include "data/models/hmi_model.h"
 #include "data/models/hmi_widget_model.h"
-#include "demo_hmis_layouts.h"
+#include "data/models/hmi_widget_value_model.h"
+#include "demo_big_account.h"
 #include "widgets/hmi/widget_factory.h"
 
-#include <QByteArray>
+#include <QPointF>
 #include <QSizeF>
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <vector>
 
-// An HMI of `count` widgets for the benchmarks: the demo HMIs' widgets (every kind, each tag bound to a
-// demo channel) repeated in turn, laid out in rows as an operator would place them, each with the live
-// value of its channels already pushed.
+// The big demo account's HMI of 200 widgets (every kind, each bound to channels of the big devices) as
+// the stand-in answers it, with its live values already pushed to the widgets.
 namespace bench {
 
 struct BenchHmi {
     std::shared_ptr<HmiModel> hmi;
+    // The smallest widget position, and the extent from there (zoom to fit's content).
+    QPointF origin;
     double contentWidth = 0.0;
     double contentHeight = 0.0;
 };
 
-inline std::vector<std::shared_ptr<HmiWidgetModel>> demoWidgetsOf(qint64 firstId, int count) {
-    const QByteArray text = QByteArray::fromStdString(demo::hmis::hmiLayouts().dump());
-    const std::shared_ptr<const JsonDocument> document = JsonDocument::parse(text);
-    std::vector<simdjson::dom::element> demoWidgets;
-    for (simdjson::dom::element hmi : document->root().get_array())
-        for (simdjson::dom::element widget : hmi["widgets"].get_array())
-            demoWidgets.push_back(widget);
-    std::vector<std::shared_ptr<HmiWidgetModel>> widgets;
-    for (int index = 0; index < count; ++index)
-        widgets.push_back(HmiWidgetModel::fromJson(demoWidgets[size_t(index) % demoWidgets.size()]));
-    for (int index = 0; index < count; ++index)
-        widgets[size_t(index)]->id = firstId + index;
-    return widgets;
-}
-
-inline BenchHmi benchHmi(int count, double rowWidth = 3000.0) {
+inline BenchHmi bigHmi() {
+    const demo::big::Answers& answers = demo::big::answers();
     BenchHmi result;
-    result.hmi = std::make_shared<HmiModel>();
-    result.hmi->id = 900;
-    result.hmi->name = QStringLiteral("Bench");
-    result.hmi->widgets = demoWidgetsOf(90000, count);
-    constexpr double gap = 20.0;
-    double x = 0.0, y = 0.0, rowHeight = 0.0;
+    const std::shared_ptr<const JsonDocument> list = JsonDocument::parse(answers.hmiList);
+    for (simdjson::dom::element hmi : list->root().get_array()) {
+        if (int64_t(hmi["id"]) == demo::big::hmiId)
+            result.hmi = HmiModel::fromJson(hmi);
+    }
+    if (!result.hmi)
+        return result;
+
+    std::map<qint64, std::vector<HmiWidgetValueModel>> valuesByWidget;
+    const std::shared_ptr<const JsonDocument> values = JsonDocument::parse(answers.hmiValues);
+    for (simdjson::dom::element value : values->root().get_array()) {
+        HmiWidgetValueModel read = HmiWidgetValueModel::fromJson(value);
+        valuesByWidget[read.widgetId.value_or(0)].push_back(std::move(read));
+    }
+    double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
     for (const std::shared_ptr<HmiWidgetModel>& widget : result.hmi->widgets) {
         const QSizeF size = WidgetFactory::sizeOf(widget->type.value_or(QString()));
-        if (x > 0.0 && x + size.width() > rowWidth) {
-            x = 0.0;
-            y += rowHeight + gap;
-            rowHeight = 0.0;
-        }
-        widget->xPos = x;
-        widget->yPos = y;
-        widget->hmiId = result.hmi->id;
-        result.contentWidth = std::max(result.contentWidth, x + size.width());
-        result.contentHeight = std::max(result.contentHeight, y + size.height());
-        rowHeight = std::max(rowHeight, size.height());
-        x += size.width() + gap;
-
-        std::vector<HmiWidgetValueModel> values;
-        for (const TagModel& tag : widget->tags.value_or(std::vector<TagModel>{})) {
-            const demo::hmis::Channel* channel =
-                demo::hmis::findChannel(widget->deviceId.value_or(0), tag.channelId.value_or(0));
-            HmiWidgetValueModel value;
-            value.widgetId = widget->id;
-            value.deviceId = widget->deviceId;
-            value.channelId = tag.channelId;
-            value.value =
-                channel ? (channel->isMultiSelect() ? double(channel->initialState) : channel->centre) : 0.0;
-            value.timestamp = QDateTime::currentDateTime();
-            values.push_back(std::move(value));
-        }
-        widget->setValues(std::move(values));
+        minX = std::min(minX, widget->xPos.value_or(0));
+        minY = std::min(minY, widget->yPos.value_or(0));
+        maxX = std::max(maxX, widget->xPos.value_or(0) + size.width());
+        maxY = std::max(maxY, widget->yPos.value_or(0) + size.height());
+        widget->setValues(std::move(valuesByWidget[widget->id.value_or(0)]));
+    }
+    if (!result.hmi->widgets.empty()) {
+        result.origin = QPointF(minX, minY);
+        result.contentWidth = maxX - minX;
+        result.contentHeight = maxY - minY;
     }
     return result;
 }
