@@ -8,12 +8,12 @@
 // the window swaps one more frame before it settles, whose time is printed too. On the offscreen platform
 // the first frame is read back once before the timed runs, to make sure that it does show every line.
 #include "core/ui/application_fonts.h"
-#include "data/models/channel_model.h"
-#include "data/models/device_model.h"
 #include "screens/trend/trend_chart_content.h"
 #include "screens/trend/trend_chart_model.h"
 
 #include "bench_timing.h"
+#include "frame_swaps.h"
+#include "trend_bench_data.h"
 #include <QApplication>
 #include <QImage>
 #include <QJSValue>
@@ -43,61 +43,10 @@ namespace {
 using bench::Clock;
 using bench::median;
 
-constexpr int pointCount = 1000;
-constexpr qint64 deviceId = 101;
+constexpr int pointCount = bench::trendPointCount;
 constexpr double ratioLimit = 4.0;
 // No frame for this long after the last one: the window has nothing more to draw.
 constexpr int idleMs = 120;
-constexpr int timeoutMs = 10000;
-
-const QList<QRgb> colours{0xFF2196F3, 0xFF4CAF50, 0xFFFF9800, 0xFFF44336};
-
-std::vector<std::shared_ptr<DeviceModel>> devices() {
-    auto device = std::make_shared<DeviceModel>();
-    device->id = deviceId;
-    device->name = QStringLiteral("Lift station");
-    device->partNumber = QStringLiteral("RT-40");
-    device->channels.emplace();
-    for (qint64 channelId = 1; channelId <= 4; ++channelId) {
-        auto channel = std::make_shared<ChannelModel>();
-        channel->id = channelId;
-        channel->channelId = QString::number(channelId);
-        channel->channelName = QStringLiteral("Channel %1").arg(channelId);
-        channel->rangeMin = 0.0;
-        channel->rangeMax = 100.0 * double(channelId);
-        device->channels->push_back(channel);
-    }
-    return {device};
-}
-
-std::shared_ptr<SavedTrendGraphModel> graphOf(int seriesCount) {
-    auto graph = std::make_shared<SavedTrendGraphModel>();
-    graph->name = QStringLiteral("Bench");
-    for (int index = 0; index < seriesCount; ++index) {
-        auto series = std::make_shared<TrendSeriesModel>();
-        series->deviceId = deviceId;
-        series->channelId = index + 1;
-        series->color = QColor::fromRgba(colours[index]);
-        graph->seriesList.push_back(series);
-    }
-    return graph;
-}
-
-// A day of samples, in hundredths as the service sends them, a wave of its own per channel.
-std::vector<TrendSeriesValuesModel> samplesOf(int seriesCount) {
-    const QDateTime end = QDateTime::currentDateTime();
-    std::vector<TrendSeriesValuesModel> result;
-    for (int index = 0; index < seriesCount; ++index) {
-        TrendSeriesValuesModel entry{deviceId, index + 1, {}};
-        entry.channelData.reserve(pointCount);
-        for (int point = 0; point < pointCount; ++point)
-            entry.channelData.push_back(
-                {5000.0 * (index + 1) * (1.0 + 0.8 * std::sin(point * 0.05 + index)),
-                 end.addMSecs(-qint64(pointCount - 1 - point) * 86400 * 1000 / pointCount)});
-        result.push_back(std::move(entry));
-    }
-    return result;
-}
 
 [[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "bench_trend_chart: %s\n", what);
@@ -118,7 +67,6 @@ public:
                 if (first)
                     _firstSwap.store(now);
                 _lastSwap.store(now);
-                _swaps.fetch_add(1);
                 // The software scene graph swaps on this thread, so the offscreen store holds this frame.
                 if (first && _readBack)
                     _firstFrame = QGuiApplication::primaryScreen()->grabWindow(_window.winId()).toImage();
@@ -136,23 +84,12 @@ public:
         _chart->setParentItem(_window.contentItem());
         _chart->setSize(_window.size());
         _window.show();
-        _waitUntilIdle(_swaps.load(), true);
+        _frames.settle(true, idleMs);
     }
 
     ~ChartScene() { _chart.reset(); }
 
-    QString graphicsApi() const {
-        switch (_window.rendererInterface()->graphicsApi()) {
-        case QSGRendererInterface::Software:
-            return QStringLiteral("software");
-        case QSGRendererInterface::OpenGL:
-            return QStringLiteral("OpenGL");
-        case QSGRendererInterface::Vulkan:
-            return QStringLiteral("Vulkan");
-        default:
-            return QStringLiteral("other");
-        }
-    }
+    QString graphicsApi() const { return bench::graphicsApiOf(_window); }
 
     struct Run {
         double firstFrameMs = 0.0;
@@ -163,20 +100,20 @@ public:
     // Samples to the first frame after them, from an empty chart in an idle window.
     Run show(const SavedTrendGraphModel& graph, const std::vector<TrendSeriesValuesModel>& samples) {
         _model.setContent(TrendChartContent{}, {}, {});
-        _waitUntilIdle(_swaps.load(), false);
+        _frames.settle(false, idleMs);
 
-        const int before = _swaps.load();
+        const int before = _frames.swaps();
         const Clock::time_point start = Clock::now();
         _armed.store(true);
         _model.setContent(TrendChartContent::build(&graph, &samples, _devices), {}, {});
-        _waitUntilIdle(before, true);
+        _frames.settle(true, idleMs, before);
         const auto since = [start](const std::atomic<Clock::rep>& swap) {
             return std::chrono::duration<double, std::milli>(Clock::time_point(Clock::duration(swap.load())) -
                                                              start)
                 .count();
         };
         _checkDrawn(samples.size());
-        return {since(_firstSwap), since(_lastSwap), _swaps.load() - before};
+        return {since(_firstSwap), since(_lastSwap), _frames.swaps() - before};
     }
 
     // Whether the first frame after the hand-over holds pixels of every line's colour; nothing to say when
@@ -210,28 +147,6 @@ private:
         return false;
     }
 
-    // Until no frame has been swapped for a while, and one after `before` when a frame is due.
-    void _waitUntilIdle(int before, bool frameDue) {
-        const Clock::time_point begin = Clock::now();
-        int seen = _swaps.load();
-        Clock::time_point seenAt = Clock::now();
-        QEventLoop loop;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            const int swaps = _swaps.load();
-            if (swaps != seen) {
-                seen = swaps;
-                seenAt = Clock::now();
-            }
-            if ((swaps > before || !frameDue) && bench::millisecondsSince(seenAt) >= idleMs)
-                loop.quit();
-            else if (bench::millisecondsSince(begin) > timeoutMs)
-                fail("the window rendered no frame");
-        });
-        poll.start(5);
-        loop.exec();
-    }
-
     // The view made one series per line, each holding every sample: otherwise the figure means nothing.
     void _checkDrawn(size_t lines) {
         const QJSValue made = _engine.toScriptValue(_chart->property("lineSeries"));
@@ -244,12 +159,12 @@ private:
         }
     }
 
-    const std::vector<std::shared_ptr<DeviceModel>> _devices = devices();
+    const std::vector<std::shared_ptr<DeviceModel>> _devices = bench::trendDevices();
     QQmlEngine _engine;
     TrendChartModel _model;
     QQuickWindow _window;
+    bench::FrameSwaps _frames{_window};
     std::unique_ptr<QQuickItem> _chart;
-    std::atomic<int> _swaps{0};
     std::atomic<bool> _armed{false};
     bool _readBack = false;
     QImage _firstFrame;
@@ -266,7 +181,7 @@ struct Case {
 };
 
 Case caseOf(int seriesCount) {
-    return {graphOf(seriesCount), samplesOf(seriesCount)};
+    return {bench::trendGraphOf(seriesCount), bench::trendSamplesOf(seriesCount)};
 }
 
 void samplesToFrame(benchmark::State& state) {

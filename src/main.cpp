@@ -1,4 +1,5 @@
 #include "app/app_start.h"
+#include "app/first_frame_exit.h"
 #include "app/screenshot_capture.h"
 #include "core/async/run_detached.h"
 #include "core/ui/application_fonts.h"
@@ -19,6 +20,7 @@ QCoro::Task<> start(QQmlApplicationEngine& engine) {
     co_await AppConfigService::initialize();
     BrenvoxApiClient::initialize();
     ScreenshotCapture::installIfRequested(engine);
+    FirstFrameExit::installIfRequested(engine);
     loadApplicationView(engine);
 }
 
