@@ -15,8 +15,7 @@ public:
     AlertContactCandidates() = delete;
 
     // bvxAlertContacts in its order, less every contact a link of the copy names; a list of its own.
-    static std::vector<std::shared_ptr<AlertContactModel>>
-    of(const AlertDefinitionWithMetadataModel& copy);
+    static std::vector<std::shared_ptr<AlertContactModel>> of(const AlertDefinitionWithMetadataModel& copy);
     // A row's text: the name, else the e-mail address, else the cell number, else "null".
     static QString rowText(const AlertContactModel& contact);
     // Appends a link with id 0 to the contact.

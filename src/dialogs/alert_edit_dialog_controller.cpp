@@ -59,31 +59,19 @@ void AlertEditDialogController::setHysteresis(const QString& text) {
 }
 
 void AlertEditDialogController::setMessage(const QString& text) {
-    if (_core.message == text)
-        return;
-    _core.message = text;
-    emit valuesChanged();
+    _change(_core.message, text);
 }
 
 void AlertEditDialogController::setEnabled(bool on) {
-    if (enabled() == on)
-        return;
-    _core.enabled = on ? 1 : 0;
-    emit valuesChanged();
+    _change(_core.enabled, qint64(on ? 1 : 0));
 }
 
 void AlertEditDialogController::setTextFlag(bool on) {
-    if (_core.trigger.text == on)
-        return;
-    _core.trigger.text = on;
-    emit valuesChanged();
+    _change(_core.trigger.text, on);
 }
 
 void AlertEditDialogController::setEmailFlag(bool on) {
-    if (_core.trigger.email == on)
-        return;
-    _core.trigger.email = on;
-    emit valuesChanged();
+    _change(_core.trigger.email, on);
 }
 
 bool AlertEditDialogController::thresholdKind() const {
@@ -91,10 +79,7 @@ bool AlertEditDialogController::thresholdKind() const {
 }
 
 void AlertEditDialogController::setThresholdKind(bool on) {
-    if (thresholdKind() == on)
-        return;
-    _core.trigger.kind = on ? AlertTriggerKind::threshold : AlertTriggerKind::inactivity;
-    emit valuesChanged();
+    _change(_core.trigger.kind, on ? AlertTriggerKind::threshold : AlertTriggerKind::inactivity);
 }
 
 bool AlertEditDialogController::greaterThan() const {
@@ -102,17 +87,12 @@ bool AlertEditDialogController::greaterThan() const {
 }
 
 void AlertEditDialogController::setGreaterThan(bool on) {
-    if (greaterThan() == on)
-        return;
-    _core.trigger.comparison = on ? AlertComparison::greaterThan : AlertComparison::lessThan;
-    emit valuesChanged();
+    _change(_core.trigger.comparison, on ? AlertComparison::greaterThan : AlertComparison::lessThan);
 }
 
 void AlertEditDialogController::setRepeatIndex(int index) {
-    if (index == _core.repeatIndex || index < 0 || index >= _core.repeatLabels().size())
-        return;
-    _core.repeatIndex = index;
-    emit valuesChanged();
+    if (index >= 0 && index < _core.repeatLabels().size())
+        _change(_core.repeatIndex, index);
 }
 
 int AlertEditDialogController::delayIndex() const {
@@ -120,10 +100,9 @@ int AlertEditDialogController::delayIndex() const {
 }
 
 void AlertEditDialogController::setDelayIndex(int index) {
-    if (index == delayIndex() || index < 0 || index > 1)
-        return;
-    _core.delay = index == 0 ? AlertDelayChoices::Choice::immediately : AlertDelayChoices::Choice::timeThreshold;
-    emit valuesChanged();
+    if (index == 0 || index == 1)
+        _change(_core.delay, index == 0 ? AlertDelayChoices::Choice::immediately
+                                        : AlertDelayChoices::Choice::timeThreshold);
 }
 
 void AlertEditDialogController::removeContact(int row) {
@@ -143,6 +122,10 @@ bool AlertEditDialogController::save() {
             _errors[field] = text;
         emit valuesChanged();
         return false;
+    }
+    if (!_errors.empty()) {
+        _errors.clear();
+        emit valuesChanged();
     }
     _port->postSave(std::move(outcome));
     return true;

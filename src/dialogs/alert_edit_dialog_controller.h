@@ -8,6 +8,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <map>
 #include <memory>
+#include <utility>
 
 class AlertEditorPort;
 
@@ -103,6 +104,13 @@ private:
     QString _error(AlertEditorField field) const;
     // Sets a field's text; its message goes with the old text.
     void _setText(QString& field, const QString& text, AlertEditorField messageOf);
+    // Sets a value without a message of its own.
+    template <class T> void _change(T& field, T value) {
+        if (field == value)
+            return;
+        field = std::move(value);
+        emit valuesChanged();
+    }
     void _onStateChanged();
 
     std::shared_ptr<AlertEditorPort> _port;

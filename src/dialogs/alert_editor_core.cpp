@@ -11,8 +11,8 @@
 
 const AlertEditorRules AlertEditorRules::devices{true, false,
                                                  QStringLiteral("Please specify Alert Trigger Delay")};
-const AlertEditorRules AlertEditorRules::alerts{false, true,
-                                                QStringLiteral("Please specify Alert Trigger Delay In Minutes")};
+const AlertEditorRules AlertEditorRules::alerts{
+    false, true, QStringLiteral("Please specify Alert Trigger Delay In Minutes")};
 
 const QString AlertEditorCore::bitmaskEmptyMessage = QStringLiteral("Please specify Alert Bitmask Value");
 const QString AlertEditorCore::bitmaskWholeMessage = QStringLiteral("Bitmask must be an integer");
@@ -27,9 +27,8 @@ const QString placeholderText = QStringLiteral("error");
 
 std::shared_ptr<AlertContactModel> cachedContact(const std::optional<qint64>& contactId) {
     const bvxdata::SharedList<AlertContactModel> contacts = bvxdata::bvxAlertContacts;
-    const auto found = std::find_if(contacts->begin(), contacts->end(), [&](const auto& contact) {
-        return contact && contact->id == contactId;
-    });
+    const auto found = std::find_if(contacts->begin(), contacts->end(),
+                                    [&](const auto& contact) { return contact && contact->id == contactId; });
     return found == contacts->end() ? nullptr : *found;
 }
 

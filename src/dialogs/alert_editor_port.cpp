@@ -19,8 +19,8 @@ struct DevicesPage {
     static const AlertEditorRules& rules() { return AlertEditorRules::devices; }
     static void post(Holder& bloc, AlertEditorCore::NewDefinition saved) {
         bloc.add(devices::SubmitNewAlertEvent{std::move(saved.definition), std::move(saved.contacts),
-                                              saved.ids.accountId, saved.ids.locationId,
-                                              saved.ids.channelId, saved.ids.deviceId});
+                                              saved.ids.accountId, saved.ids.locationId, saved.ids.channelId,
+                                              saved.ids.deviceId});
     }
     static QCoro::Task<> picker(Holder& bloc, std::shared_ptr<AlertDefinitionWithMetadataModel> copy) {
         return showDevicesAddContactToAlertDialog(bloc, std::move(copy));

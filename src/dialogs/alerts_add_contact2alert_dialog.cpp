@@ -10,6 +10,8 @@ QCoro::Task<> showAlertsAddContactToAlertDialog(alerts::AlertsBloc& bloc,
     if (!copy)
         co_return;
     DialogHost::instance().show(
-        DialogRequest{DialogKind::AddContactToAlert, {}, false,
+        DialogRequest{DialogKind::AddContactToAlert,
+                      {},
+                      false,
                       new AddContactToAlertDialogController(AlertEditorPort::alerts(bloc), std::move(copy))});
 }

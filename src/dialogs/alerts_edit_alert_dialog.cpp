@@ -11,7 +11,9 @@ QCoro::Task<> showAlertsEditAlertDialog(alerts::AlertsBloc& bloc,
     if (!definition || !definition->alertDefinition)
         co_return;
     AlertEditorCore core(AlertEditorRules::alerts, definition, false, AlertEditorIds{accountId, {}, {}, {}});
-    DialogHost::instance().show(DialogRequest{
-        DialogKind::AlertsEditAlert, {}, false,
-        new AlertEditDialogController(AlertEditorPort::alerts(bloc), std::move(core))});
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::AlertsEditAlert,
+                      {},
+                      false,
+                      new AlertEditDialogController(AlertEditorPort::alerts(bloc), std::move(core))});
 }

@@ -9,7 +9,9 @@ QCoro::Task<> showDevicesAddContactToAlertDialog(devices::DeviceBloc& bloc,
                                                  std::shared_ptr<AlertDefinitionWithMetadataModel> copy) {
     if (!copy)
         co_return;
-    DialogHost::instance().show(
-        DialogRequest{DialogKind::AddContactToAlert, {}, false,
-                      new AddContactToAlertDialogController(AlertEditorPort::devices(bloc), std::move(copy))});
+    DialogHost::instance().show(DialogRequest{
+        DialogKind::AddContactToAlert,
+        {},
+        false,
+        new AddContactToAlertDialogController(AlertEditorPort::devices(bloc), std::move(copy))});
 }

@@ -14,7 +14,9 @@ QCoro::Task<> showDevicesEditAlertDialog(devices::DeviceBloc& bloc,
         co_return;
     AlertEditorCore core(AlertEditorRules::devices, definition, isNew,
                          AlertEditorIds{accountId, locationId, deviceId, channelId});
-    DialogHost::instance().show(DialogRequest{
-        DialogKind::DevicesEditAlert, {}, false,
-        new AlertEditDialogController(AlertEditorPort::devices(bloc), std::move(core))});
+    DialogHost::instance().show(
+        DialogRequest{DialogKind::DevicesEditAlert,
+                      {},
+                      false,
+                      new AlertEditDialogController(AlertEditorPort::devices(bloc), std::move(core))});
 }

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class IAccountRepository;
 class IUserRepository;
@@ -21,3 +22,11 @@ using PermissionDeniedDialog = std::function<QCoro::Task<>(QString roleName)>;
 QCoro::Task<bool> runGuarded(QPointer<QObject> asker, QString permissionKey, RefusalName name,
                              IUserRepository& users, IAccountRepository& accounts,
                              PermissionDeniedDialog showDenied = {});
+
+// The add and edit handshake of a page: runGuarded for the permission key (the access-denied dialog
+// naming the role, "error" when the account has no such role), then the page's dialog if granted, each
+// only while the page is still there; then `complete` at once, whatever the outcome. A failed check is
+// written as one line with the component prefix. The repositories are kept until it ends.
+void runPermissionHandshake(QPointer<QObject> page, QString component, std::shared_ptr<IUserRepository> users,
+                            std::shared_ptr<IAccountRepository> accounts, QString permissionKey,
+                            std::function<void()> openDialog, std::function<void()> complete);

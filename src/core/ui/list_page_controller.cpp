@@ -1,18 +1,10 @@
 #include "core/ui/list_page_controller.h"
 
-#include "core/async/run_detached.h"
-#include "core/errors/failure_text.h"
 #include "core/ui/guarded_action.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/user_repository.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
 #include <QPointer>
-
-namespace {
-Q_LOGGING_CATEGORY(logListPage, "brenvox.listpage")
-}
 
 ListPageController::ListPageController(Texts texts, QString component, QObject* parent)
     : QObject(parent), _texts(std::move(texts)), _component(std::move(component)),
@@ -63,27 +55,6 @@ void ListPageController::publish(const Reading& reading) {
 
 void ListPageController::runHandshake(QString permissionKey, std::function<void()> openDialog,
                                       std::function<void()> complete) {
-    runDetached(_handshake(std::move(permissionKey), std::move(openDialog), std::move(complete)), _component);
-}
-
-QCoro::Task<> ListPageController::_handshake(QString permissionKey, std::function<void()> openDialog,
-                                             std::function<void()> complete) {
-    const QPointer<ListPageController> self(this);
-    const QString component = _component;
-    // Kept in the frame: the page may go while the check runs.
-    const std::shared_ptr<UserRepository> users = _userRepository;
-    const std::shared_ptr<AccountRepository> accounts = _accountRepository;
-    bool granted = false;
-    try {
-        QCoro::Task<bool> check = runGuarded(QPointer<QObject>(this), permissionKey,
-                                             RefusalName::roleKey(permissionKey), *users, *accounts);
-        granted = co_await std::move(check);
-    } catch (...) {
-        qCWarning(logListPage).noquote() << component + QStringLiteral(": the permission check failed: ") +
-                                                currentFailureTextForm().simplified();
-    }
-    if (granted && self)
-        openDialog();
-    // Right after the dialog opened, not when it closes: the page leaves its pressed state either way.
-    complete();
+    runPermissionHandshake(QPointer<QObject>(this), _component, _userRepository, _accountRepository,
+                           std::move(permissionKey), std::move(openDialog), std::move(complete));
 }

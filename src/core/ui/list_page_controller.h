@@ -101,9 +101,6 @@ protected:
     virtual void postRetry() = 0;
 
 private:
-    QCoro::Task<> _handshake(QString permissionKey, std::function<void()> openDialog,
-                             std::function<void()> complete);
-
     Texts _texts;
     QString _component;
     std::shared_ptr<UserRepository> _userRepository;

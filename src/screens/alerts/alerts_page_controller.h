@@ -57,5 +57,5 @@ private:
     void _rebuildTiles();
 
     AlertTileListModel _tiles;
-    AlertsPageDialogs _dialogs = AlertsPageDialogs::defaults();
+    AlertsPageDialogs _dialogs = AlertsPageDialogs::defaults([this] { return &bloc(); });
 };

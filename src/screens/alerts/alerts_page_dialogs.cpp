@@ -1,18 +1,17 @@
 #include "screens/alerts/alerts_page_dialogs.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
+#include "bloc/alerts/alerts_bloc.h"
+#include "core/async/run_detached.h"
+#include "dialogs/alerts_edit_alert_dialog.h"
+
 #include <QString>
 
-namespace {
-Q_LOGGING_CATEGORY(logAlertsPage, "brenvox.alertspage")
-}
-
-AlertsPageDialogs AlertsPageDialogs::defaults() {
+AlertsPageDialogs AlertsPageDialogs::defaults(std::function<alerts::AlertsBloc*()> bloc) {
     AlertsPageDialogs dialogs;
-    dialogs.showAlertsEditAlert = [](auto, auto) {
-        qCInfo(logAlertsPage).noquote()
-            << QStringLiteral("AlertsPage: the alert editor is not available yet");
+    dialogs.showAlertsEditAlert = [bloc = std::move(bloc)](auto definition, std::optional<qint64> accountId) {
+        if (alerts::AlertsBloc* page = bloc ? bloc() : nullptr)
+            runDetached(showAlertsEditAlertDialog(*page, std::move(definition), accountId),
+                        QStringLiteral("AlertsPage"));
     };
     return dialogs;
 }

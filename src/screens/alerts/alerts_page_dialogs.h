@@ -6,12 +6,16 @@
 #include <optional>
 
 struct AlertDefinitionWithMetadataModel;
+namespace alerts {
+class AlertsBloc;
+}
 
-// The dialog the alerts page opens, as a seam: called with the definition and the signed-in account's id,
-// it returns once the dialog is open. Until the editor exists its default writes one diagnostic line.
+// The dialog the alerts page opens, as a seam that tests replace: called with the definition and the
+// signed-in account's id, it returns once the dialog is open.
 struct AlertsPageDialogs {
     std::function<void(std::shared_ptr<AlertDefinitionWithMetadataModel>, std::optional<qint64>)>
         showAlertsEditAlert;
 
-    static AlertsPageDialogs defaults();
+    // The page's editor, posting to the bloc that `bloc` gives when it opens (none: nothing opens).
+    static AlertsPageDialogs defaults(std::function<alerts::AlertsBloc*()> bloc);
 };

@@ -4,8 +4,6 @@
 #include "bloc/device/device_bloc.h"
 #include "bloc/trend/trend_bloc.h"
 #include "bvxdata/bvxdata.h"
-#include "core/async/run_detached.h"
-#include "core/errors/failure_text.h"
 #include "core/ui/guarded_action.h"
 #include "core/ui/toast_service.h"
 #include "data/models/account_model.h"
@@ -21,14 +19,11 @@
 #include "frame/page_frame.h"
 #include "services/navigator_service.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
 #include <QPointer>
 
 using namespace devices;
 
 namespace {
-Q_LOGGING_CATEGORY(logDevicesPage, "brenvox.devicespage")
 
 struct ViewOf {
     DevicesPageController::View operator()(const DeviceUnitializedState&) const {
@@ -134,43 +129,37 @@ void DevicesPageController::_onStateChanged() {
     } else if (std::holds_alternative<DevicesDevicesLoadedState>(state)) {
         _setLoadingStep(1);
     } else if (const auto* pressed = std::get_if<DevicesEditDeviceButtonPressedState>(&state)) {
-        runDetached(_answerPressed(
-                        QStringLiteral("location"),
-                        [this, device = pressed->device, location = pressed->location] {
-                            _dialogs.editDeviceInfo(device, location);
-                        },
-                        DevicesEditDeviceButtonPressEventComplete{}),
-                    QStringLiteral("DevicesPage"));
+        _answerPressed(
+            QStringLiteral("location"),
+            [this, device = pressed->device, location = pressed->location] {
+                _dialogs.editDeviceInfo(device, location);
+            },
+            DevicesEditDeviceButtonPressEventComplete{});
     } else if (const auto* pressed = std::get_if<DevicesEditChannelButtonPressedState>(&state)) {
-        runDetached(_answerPressed(
-                        QStringLiteral("location"),
-                        [this, channel = pressed->channel] { _dialogs.editChannelInfo(channel); },
-                        DevicesEditChannelButtonPressEventComplete{}),
-                    QStringLiteral("DevicesPage"));
+        _answerPressed(
+            QStringLiteral("location"),
+            [this, channel = pressed->channel] { _dialogs.editChannelInfo(channel); },
+            DevicesEditChannelButtonPressEventComplete{});
     } else if (const auto* pressed = std::get_if<DevicesAddAlertButtonPressedState>(&state)) {
-        runDetached(_answerPressed(
-                        QStringLiteral("alertContact"),
-                        [this, definition = pressed->definition, device = pressed->device] {
-                            _dialogs.showDevicesEditAlert(definition, true, signedInAccountId(),
-                                                          device ? device->locationId : std::nullopt,
-                                                          device ? device->id : std::nullopt,
-                                                          definition->alertDefinition->channelId);
-                        },
-                        DevicesAddAlertButtonPressEventComplete{}),
-                    QStringLiteral("DevicesPage"));
+        _answerPressed(
+            QStringLiteral("alertContact"),
+            [this, definition = pressed->definition, device = pressed->device] {
+                _dialogs.showDevicesEditAlert(
+                    definition, true, signedInAccountId(), device ? device->locationId : std::nullopt,
+                    device ? device->id : std::nullopt, definition->alertDefinition->channelId);
+            },
+            DevicesAddAlertButtonPressEventComplete{});
     } else if (const auto* pressed = std::get_if<DevicesEditAlertButtonPressedState>(&state)) {
-        runDetached(_answerPressed(
-                        QStringLiteral("alertContact"),
-                        [this, definition = pressed->definition, device = pressed->device] {
-                            _dialogs.showDevicesEditAlert(definition, false, signedInAccountId(),
-                                                          device ? device->locationId : std::nullopt,
-                                                          device ? device->id : std::nullopt,
-                                                          definition && definition->alertDefinition
-                                                              ? definition->alertDefinition->channelId
+        _answerPressed(
+            QStringLiteral("alertContact"),
+            [this, definition = pressed->definition, device = pressed->device] {
+                _dialogs.showDevicesEditAlert(
+                    definition, false, signedInAccountId(), device ? device->locationId : std::nullopt,
+                    device ? device->id : std::nullopt,
+                    definition && definition->alertDefinition ? definition->alertDefinition->channelId
                                                               : std::nullopt);
-                        },
-                        DevicesEditAlertButtonPressEventComplete{}),
-                    QStringLiteral("DevicesPage"));
+            },
+            DevicesEditAlertButtonPressEventComplete{});
     } else if (const auto* failed = std::get_if<DevicesOperationFailedState>(&state)) {
         ToastService::instance().showMessageBar(failed->message, failureBarMs);
     } else if (std::holds_alternative<DevicesPageLoadedState>(state)) {
@@ -215,26 +204,15 @@ DevicesPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>
     return tiles;
 }
 
-QCoro::Task<> DevicesPageController::_answerPressed(QString permissionKey, std::function<void()> openDialog,
-                                                    DeviceEvent complete) {
-    const QPointer<DevicesPageController> self(this);
+void DevicesPageController::_answerPressed(QString permissionKey, std::function<void()> openDialog,
+                                           DeviceEvent complete) {
     const QPointer<DeviceBloc> bloc(_bloc.get());
-    const std::shared_ptr<UserRepository> users = _userRepository;
-    const std::shared_ptr<AccountRepository> accounts = _accountRepository;
-    bool granted = false;
-    try {
-        QCoro::Task<bool> check = runGuarded(QPointer<QObject>(this), permissionKey,
-                                             RefusalName::roleKey(permissionKey), *users, *accounts);
-        granted = co_await std::move(check);
-    } catch (...) {
-        qCWarning(logDevicesPage).noquote() << QStringLiteral("DevicesPage: the permission check failed: ") +
-                                                   currentFailureTextForm().simplified();
-    }
-    if (granted && self)
-        openDialog();
-    // Right after the dialog opened, not when it closes: the page leaves its pressed state either way.
-    if (bloc)
-        bloc->add(std::move(complete));
+    runPermissionHandshake(QPointer<QObject>(this), QStringLiteral("DevicesPage"), _userRepository,
+                           _accountRepository, std::move(permissionKey), std::move(openDialog),
+                           [bloc, complete = std::move(complete)] {
+                               if (bloc)
+                                   bloc->add(complete);
+                           });
 }
 
 std::shared_ptr<ChannelModel> DevicesPageController::_channelAt(int row, int channel) const {

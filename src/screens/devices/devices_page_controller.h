@@ -94,8 +94,9 @@ private:
     void _rebuildTiles();
     void _setLoadingStep(int step);
     std::shared_ptr<ChannelModel> _channelAt(int row, int channel) const;
-    QCoro::Task<> _answerPressed(QString permissionKey, std::function<void()> openDialog,
-                                 devices::DeviceEvent complete);
+    // The permission handshake, completed through the page's bloc.
+    void _answerPressed(QString permissionKey, std::function<void()> openDialog,
+                        devices::DeviceEvent complete);
 
     std::shared_ptr<DeviceRepository> _deviceRepository;
     std::shared_ptr<UserRepository> _userRepository;

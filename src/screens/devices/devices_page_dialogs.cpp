@@ -2,23 +2,16 @@
 
 #include "bloc/device/device_bloc.h"
 #include "core/async/run_detached.h"
+#include "dialogs/devices_edit_alert_dialog.h"
 #include "dialogs/edit_channel_info_dialog.h"
 #include "dialogs/edit_device_info_dialog.h"
 #include "dialogs/show_snooze_active_dialog.h"
 #include "dialogs/snooze_alerts_dialog.h"
 
-#include <QDebug>
-#include <QLoggingCategory>
 #include <QPointer>
 #include <QString>
 
 namespace {
-Q_LOGGING_CATEGORY(logDevicesPage, "brenvox.devicespage")
-
-void notYet(const char* dialog) {
-    qCInfo(logDevicesPage).noquote()
-        << QStringLiteral("DevicesPage: the %1 is not available yet").arg(QLatin1String(dialog));
-}
 
 const QString owner = QStringLiteral("DevicesPage");
 
@@ -36,7 +29,13 @@ DevicesPageDialogs DevicesPageDialogs::defaults(devices::DeviceBloc& bloc) {
         if (page)
             runDetached(editChannelInfoDialog(*page, std::move(channel)), owner);
     };
-    dialogs.showDevicesEditAlert = [](auto, bool, auto, auto, auto, auto) { notYet("alert editor"); };
+    dialogs.showDevicesEditAlert = [page](auto definition, bool isNew, auto accountId, auto locationId,
+                                          auto deviceId, auto channelId) {
+        if (page)
+            runDetached(showDevicesEditAlertDialog(*page, std::move(definition), isNew, accountId, locationId,
+                                                   deviceId, channelId),
+                        owner);
+    };
     dialogs.showSnoozeActive = [page](auto snooze, auto device) {
         if (page)
             runDetached(showSnoozeActiveDialog(*page, std::move(snooze), std::move(device)), owner);

@@ -26,6 +26,6 @@ struct DevicesPageDialogs {
     std::function<void(std::shared_ptr<DeviceSnoozesDTO>, std::shared_ptr<DeviceModel>)> showSnoozeActive;
     std::function<void(std::shared_ptr<DeviceModel>)> showSnoozeAlerts;
 
-    // The page's dialogs, posting to its bloc; the alert editor, not there yet, writes a diagnostic line.
+    // The page's dialogs, posting to its bloc.
     static DevicesPageDialogs defaults(devices::DeviceBloc& bloc);
 };

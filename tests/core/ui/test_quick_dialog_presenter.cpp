@@ -38,6 +38,11 @@
 #include "dialogs/show_snooze_active_dialog.h"
 #include "dialogs/snooze_alerts_dialog.h"
 #include "dialogs/show_config_hmi_widget_dialog.h"
+#include "bloc/alerts/alerts_bloc.h"
+#include "data/models/alert_definition_with_metadata_model.h"
+#include "dialogs/alerts_edit_alert_dialog.h"
+#include "dialogs/devices_add_contact2alert_dialog.h"
+#include "dialogs/devices_edit_alert_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -103,6 +108,8 @@ private:
     HmiEditBloc _hmiEdit{_hmiRepository};
     devices::DeviceBloc _devices{std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
                                  std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>()};
+    alerts::AlertsBloc _alerts{std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
+                               std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>()};
 };
 
 void TestQuickDialogPresenter::init() {
@@ -216,6 +223,29 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::WidgetConfig,
          [this](Outcome& o) {
              collect(showWidgetConfigComponentDialog(_hmiEdit, std::make_shared<HmiWidgetModel>(), nullptr), o);
+         }},
+        {DialogKind::AddContactToAlert,
+         [this](Outcome& o) {
+             collect(showDevicesAddContactToAlertDialog(
+                         _devices, std::make_shared<AlertDefinitionWithMetadataModel>(
+                                       std::make_shared<AlertDefinitionModel>())),
+                     o);
+         }},
+        {DialogKind::AlertsEditAlert,
+         [this](Outcome& o) {
+             collect(showAlertsEditAlertDialog(_alerts,
+                                               std::make_shared<AlertDefinitionWithMetadataModel>(
+                                                   std::make_shared<AlertDefinitionModel>()),
+                                               1),
+                     o);
+         }},
+        {DialogKind::DevicesEditAlert,
+         [this](Outcome& o) {
+             collect(showDevicesEditAlertDialog(_devices,
+                                                std::make_shared<AlertDefinitionWithMetadataModel>(
+                                                    std::make_shared<AlertDefinitionModel>()),
+                                                true, 1, 1, 101, 3),
+                     o);
          }},
     };
     QVERIFY2(openers.count(kind) == 1, "a dialog kind without its function in this test");
