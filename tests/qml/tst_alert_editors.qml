@@ -345,7 +345,9 @@ Item {
             compare(bitmask.hint, "Integer")
             compare(bitmask.text, "255")
             verify(bitmask.mapToItem(root, 0, 0).x > enabled.mapToItem(root, enabled.width, 0).x - 1)
-            compare(bitmask.mapToItem(root, 0, 0).y, enabled.mapToItem(root, 0, 0).y)
+            const fieldBox = input(bitmask)
+            fuzzyCompare(enabled.mapToItem(root, 0, enabled.height / 2).y,
+                         fieldBox.mapToItem(root, 0, fieldBox.height / 2).y, 1)
             const flags = find(dialog, "alertsAlertFlags")
             compare(flags.heading, "Send Via:")
             compare(find(flags, "pairFirst").text, "Email")
@@ -407,11 +409,13 @@ Item {
             }
             press(find(dialog, data.rowPrefix + "0"), "contactDelete")
             compareRows(dialog, data.rowPrefix, ["error", "Dana Whitfield"])
+            press(find(dialog, data.twin + "AlertKind"), "pairFirst")
             press(dialog, data.twin + "AlertClose")
             tryCompare(host, "openCount", 0)
             wait(50)
             compare(AlertEditorsTest.requests(), [])
             compare(AlertEditorsTest.storedContactIds(), [301, 399, 302])
+            compare(AlertEditorsTest.storedAction(), "OnThreshold(16,>0.5)")
         }
 
         // "No contacts added." until the picker links one; Close then drops the link again.
