@@ -7,6 +7,8 @@ Label {
     visible: text !== ""
     textFormat: Text.PlainText
     wrapMode: Text.Wrap
+    // Clear of the floating label of the field under it.
+    bottomPadding: 4
     font.pixelSize: 14
     color: Theme.red900
 }

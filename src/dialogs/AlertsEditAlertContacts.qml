@@ -48,6 +48,7 @@ Rectangle {
             width: ListView.view.width
 
             Rectangle {
+                objectName: "contactDivider"
                 visible: row.index > 0
                 width: parent.width
                 height: 1

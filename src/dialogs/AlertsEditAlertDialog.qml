@@ -58,7 +58,9 @@ BvxDialog {
                 spacing: 16
                 CheckBox {
                     objectName: "alertsAlertEnabled"
+                    // Level with the field's box, not with its message under it.
                     Layout.alignment: Qt.AlignTop
+                    Layout.topMargin: (56 - implicitHeight) / 2
                     Material.accent: Theme.blue
                     text: "Enabled?"
                     font.pixelSize: 16

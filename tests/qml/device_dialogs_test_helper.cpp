@@ -105,13 +105,7 @@ public:
     }
 
     // Each request sent: "METHOD path body".
-    Q_INVOKABLE QStringList requests() const {
-        QStringList sent;
-        for (const StandinRequest& request : _standin.requests())
-            sent.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path + QLatin1Char(' ') +
-                        QString::fromUtf8(request.body));
-        return sent;
-    }
+    Q_INVOKABLE QStringList requests() const { return requestLinesWithBodies(_standin); }
 
     // The bloc is back on the list after a change.
     Q_INVOKABLE bool settled() const {

@@ -20,6 +20,7 @@
 #include "widget_command_dialog_test_helper.h"
 #include "alert_contacts_page_test_helper.h"
 #include "widget_config_dialog_test_helper.h"
+#include "alert_editors_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -103,6 +104,7 @@ public slots:
         registerAlertContactsPageTestHelper(standin);
         registerDeviceDialogsTestHelper(standin);
         registerWidgetConfigDialogTestHelper();
+        registerAlertEditorsTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

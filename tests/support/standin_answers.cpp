@@ -22,3 +22,11 @@ StandinAnswer jsonAnswer(int status, QByteArray body, int delayMs) {
     result.delayMs = delayMs;
     return result;
 }
+
+QStringList requestLinesWithBodies(const StandinServer& standin) {
+    QStringList lines;
+    for (const StandinRequest& request : standin.requests())
+        lines.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path + QLatin1Char(' ') +
+                     QString::fromUtf8(request.body));
+    return lines;
+}
