@@ -1,6 +1,5 @@
 #include "data/api/api_outcome.h"
 
-#include "data/api/json_text_size.h"
 
 QString ApiOutcome::failedWithHttpCode(const QString& word, int status) {
     return word + QStringLiteral(" failed with HTTP code ") + QString::number(status);
@@ -20,7 +19,7 @@ simdjson::dom::element ApiOutcome::answerJson(const HttpAnswer& answer) {
 
 qsizetype ApiOutcome::answerSize(const HttpAnswer& answer) {
     const JsonDocumentPointer document = answer.json();
-    return document ? jsonTextSize(*document) : 0;
+    return document ? document->textSize() : 0;
 }
 
 QCoro::Task<ApiResult> ApiOutcome::write(QString word, Request request, ApiWriteOptions options,

@@ -1,11 +1,9 @@
 #include "data/api/json_document.h"
 
 #include "core/errors/exceptions.h"
-#include "data/api/json_text_size.h"
 
 #include <algorithm>
 #include <mutex>
-#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -83,40 +81,16 @@ void giveBack(std::unique_ptr<simdjson::dom::document> document) {
 
 } // namespace
 
-namespace {
-
-// The length of each live document's text, kept beside the documents so that the header every answer
-// passes through stays as it is.
-std::unordered_map<const JsonDocument*, qsizetype>& textSizes() {
-    static std::unordered_map<const JsonDocument*, qsizetype> sizes;
-    return sizes;
-}
-
-} // namespace
-
-JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::document> document)
-    : _document(std::move(document)) {}
+JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::document> document, qsizetype textSize)
+    : _document(std::move(document)), _textSize(textSize) {}
 
 JsonDocument::~JsonDocument() {
-    {
-        const std::lock_guard guard(sparesLock());
-        textSizes().erase(this);
-    }
     giveBack(std::move(_document));
 }
 
-qsizetype jsonTextSize(const JsonDocument& document) {
-    const std::lock_guard guard(sparesLock());
-    const auto found = textSizes().find(&document);
-    return found == textSizes().end() ? 0 : found->second;
-}
-
 std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) {
-    std::shared_ptr<JsonDocument> document(new JsonDocument(takeDocument(std::size_t(text.size()))));
-    {
-        const std::lock_guard guard(sparesLock());
-        textSizes().emplace(document.get(), text.size());
-    }
+    std::shared_ptr<JsonDocument> document(
+        new JsonDocument(takeDocument(std::size_t(text.size())), text.size()));
     std::unique_ptr<simdjson::dom::parser> parser = takeParser();
     auto root = parser->parse_into_document(
         *document->_document, reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));

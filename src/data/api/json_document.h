@@ -19,10 +19,14 @@ public:
     simdjson::dom::element root() const;
     // The JSON text of the whole document, minified.
     QString text() const;
+    // The length in bytes of the text it was parsed from: how large the answer was, which decides where
+    // it is read (AnswerReading).
+    qsizetype textSize() const { return _textSize; }
 
 private:
-    explicit JsonDocument(std::unique_ptr<simdjson::dom::document> document);
+    JsonDocument(std::unique_ptr<simdjson::dom::document> document, qsizetype textSize);
     std::unique_ptr<simdjson::dom::document> _document;
+    qsizetype _textSize = 0;
 };
 
 using JsonDocumentPointer = std::shared_ptr<const JsonDocument>;

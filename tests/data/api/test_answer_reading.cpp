@@ -1,7 +1,6 @@
 #include "core/errors/exceptions.h"
 #include "data/api/answer_reading.h"
 #include "data/api/json_document.h"
-#include "data/api/json_text_size.h"
 
 #include <QThread>
 #include <QtTest>
@@ -80,7 +79,7 @@ private slots:
             }));
         }
         const JsonDocumentPointer here = JsonDocument::parse(texts.front());
-        QCOMPARE(jsonTextSize(*here), texts.front().size());
+        QCOMPARE(here->textSize(), texts.front().size());
         for (int index = 0; index < 8; ++index)
             QCOMPARE(awaitTask(std::move(parses[size_t(index)])), qint64(index) * (2000 * (index + 1) + 1));
     }
