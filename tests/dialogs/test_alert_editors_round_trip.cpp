@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include "support/app_test_start.h"
+#include "support/cached_alerts.h"
 #include "support/await_task.h"
 #include "support/scripted_dialog_presenter.h"
 
@@ -36,22 +37,6 @@ void signIn() {
         std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{alertContactRole, "Alert Contacts"});
     *bvxdata::bvxAccountRoles = {role};
     *bvxdata::bvxUserRoles = {role};
-}
-
-std::shared_ptr<AlertDefinitionWithMetadataModel> cachedRecord(qint64 id) {
-    for (const auto& record : *bvxdata::bvxAlertDefinitions) {
-        if (record->alertDefinition->id == id)
-            return record;
-    }
-    return nullptr;
-}
-
-// "linkId:contactId" per link.
-QStringList linkTexts(const AlertDefinitionWithMetadataModel& record) {
-    QStringList texts;
-    for (const auto& link : record.alertContacts)
-        texts.append(QStringLiteral("%1:%2").arg(link->id.value_or(-1)).arg(link->contactId.value_or(-1)));
-    return texts;
 }
 
 // The devices page's shown row, channel and alert row of a definition on a device's tile.

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "support/app_test_start.h"
+#include "support/cached_alerts.h"
 #include "support/await_task.h"
 #include "support/standin_answers.h"
 
@@ -47,14 +48,6 @@ QStringList keysOf(const json& object) {
     return keys;
 }
 
-std::shared_ptr<AlertDefinitionWithMetadataModel> cachedRecord(qint64 id) {
-    for (const auto& record : *bvxdata::bvxAlertDefinitions) {
-        if (record->alertDefinition->id == id)
-            return record;
-    }
-    return nullptr;
-}
-
 std::shared_ptr<DeviceModel> cachedDevice(qint64 id) {
     for (const std::shared_ptr<DeviceModel>& device : *bvxdata::bvxDevices) {
         if (device->id == id)
@@ -69,14 +62,6 @@ std::shared_ptr<AlertContactModel> cachedContact(qint64 id) {
             return contact;
     }
     return nullptr;
-}
-
-// "linkId:contactId" per link, in list order.
-QStringList linkTexts(const AlertDefinitionWithMetadataModel& record) {
-    QStringList texts;
-    for (const auto& link : record.alertContacts)
-        texts.append(QStringLiteral("%1:%2").arg(link->id.value_or(-1)).arg(link->contactId.value_or(-1)));
-    return texts;
 }
 
 QString text(const json& value) {
