@@ -110,8 +110,7 @@ private:
 };
 
 void TestAlertEditDialogController::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestAlertEditDialogController::init() {

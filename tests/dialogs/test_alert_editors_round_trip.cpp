@@ -120,8 +120,7 @@ private:
 };
 
 void TestAlertEditorsRoundTrip::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestAlertEditorsRoundTrip::init() {

@@ -41,6 +41,13 @@ bool startStandinTest(std::optional<QTemporaryDir>& legacy, StandinServer& serve
     return true;
 }
 
+void storeDemoOperatorIds() {
+    SecureStorageService& storage = SecureStorageService::instance();
+    awaitTask(storage.deleteAll());
+    awaitTask(storage.saveAccountId(demo::accountId));
+    awaitTask(storage.saveUserId(demo::operatorUserId));
+}
+
 void resetToDemo(StandinServer& server) {
     BrenvoxApiClient::initializeForTests(server.apiBaseUrl());
     server.clearRoutes();

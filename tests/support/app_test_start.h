@@ -19,7 +19,11 @@ void startAppTest(const QTemporaryDir& legacy, StandinServer& server);
 // The start the bloc and page tests share: the throwaway keyring, an empty legacy folder on which the
 // process's one legacy migration runs now, and the stand-in on loopback; each test's init then points the
 // client at it (resetToDemo). False, with the failure recorded, when any of it failed.
-[[nodiscard]] bool startStandinTest(std::optional<QTemporaryDir>& legacy, StandinServer& server);
+bool startStandinTest(std::optional<QTemporaryDir>& legacy, StandinServer& server);
+
+// Nothing stored but the demo operator's account and user ids, as the bloc and page tests on the demo
+// account start.
+void storeDemoOperatorIds();
 
 // Before each test on the demo account: the client pointed at the stand-in anew (the calls still under way
 // ended first), the stand-in's routes the demo's again, as the writes of the last test may have changed

@@ -111,10 +111,7 @@ private:
 void TestAlertContactsBloc::initTestCase() {
     if (!startStandinTest(_legacy, _server))
         return;
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
 }
 
 void TestAlertContactsBloc::init() {

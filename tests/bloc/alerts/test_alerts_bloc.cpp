@@ -110,8 +110,7 @@ private:
 };
 
 void TestAlertsBloc::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestAlertsBloc::init() {

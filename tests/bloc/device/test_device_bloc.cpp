@@ -84,16 +84,12 @@ private:
 };
 
 void TestDeviceBloc::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestDeviceBloc::init() {
     resetToDemo(_server);
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
     bvxdata::clearAll();
     _states.clear();
     _refreshTimes.clear();

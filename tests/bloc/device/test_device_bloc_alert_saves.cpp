@@ -120,16 +120,12 @@ private:
 };
 
 void TestDeviceBlocAlertSaves::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestDeviceBlocAlertSaves::init() {
     resetToDemo(_server);
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
     bvxdata::clearAll();
     _states.clear();
 }

@@ -108,8 +108,7 @@ private:
 };
 
 void TestDeviceBlocEdits::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestDeviceBlocEdits::init() {

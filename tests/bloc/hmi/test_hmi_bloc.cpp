@@ -82,16 +82,12 @@ private:
 };
 
 void TestHmiBloc::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestHmiBloc::init() {
     resetToDemo(_server);
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
     bvxdata::clearAll();
     _accounts.emplace();
     _devices.emplace();

@@ -9,7 +9,6 @@
 #include "demo_big_account.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
-#include "services/storage_service.h"
 #include "standin_server.h"
 
 #include <QtTest>
@@ -238,15 +237,9 @@ private:
 };
 
 void TestBigAnswers::initTestCase() {
-    if (!useTestKeyring())
+    if (!startStandinTest(_legacy, _server))
         return;
-    QVERIFY(_server.listenOnLoopback() != 0);
-    _legacy.emplace();
-    StorageService::setDirectoryForTests(_legacy->path());
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
     // Made once, before any timing of a read.
     QVERIFY(!demo::big::answers().devices.isEmpty());
 }

@@ -120,10 +120,7 @@ private:
 void TestAlertContactsPageController::initTestCase() {
     if (!startStandinTest(_legacy, _server))
         return;
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
 }
 
 void TestAlertContactsPageController::init() {

@@ -94,8 +94,7 @@ private:
 };
 
 void TestAlertsPageController::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestAlertsPageController::init() {

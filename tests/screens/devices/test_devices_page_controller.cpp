@@ -59,8 +59,7 @@ private:
 };
 
 void TestDevicesPageController::initTestCase() {
-    if (!startStandinTest(_legacy, _server))
-        return;
+    startStandinTest(_legacy, _server);
 }
 
 void TestDevicesPageController::init() {

@@ -131,10 +131,7 @@ void TestHomePage::init() {
     demo::installAll(_server);
     _server.setAnswer("GET", QStringLiteral("mobile/hmis/1"),
                       jsonAnswer(200, fixture("hmi", "hmi_list.json")));
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveAccountId(demo::accountId));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
+    storeDemoOperatorIds();
     bvxdata::clearAll();
     ToastService::instance().clear();
 
