@@ -84,6 +84,11 @@ public:
         context->canvasWriter().modelWriter.removeComponent(id);
     }
 
+    // By a screen offset, as a drag does.
+    Q_INVOKABLE void moveComponent(DiagramEditorContext* context, const QString& id, double dx, double dy) {
+        context->canvasWriter().modelWriter.moveComponent(id, {dx, dy});
+    }
+
     // Pan and zoom, announced.
     Q_INVOKABLE void setView(DiagramEditorContext* context, double x, double y, double scale) {
         auto& writer = context->canvasWriter().stateWriter;

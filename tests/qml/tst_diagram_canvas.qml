@@ -74,6 +74,42 @@ Item {
             comparePoint(body.mapToItem(editor, 150, 120), 510, 360, "body's far corner")
         }
 
+        // A pan or zoom moves the component and keeps the body made for it; zoomed out the body is drawn
+        // as a picture of its own, zoomed in directly. The view over it follows every rebuild.
+        function test_viewChangesMoveComponentsAndKeepTheirBodies() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            CanvasTest.setView(context, 0, 0, 2)
+            const editor = editorOn(context)
+            const view = find(editor, "component_0")
+            const body = find(view, "testBody")
+            verify(!body.parent.layer.enabled, "drawn directly at scale 2")
+
+            CanvasTest.setView(context, 30, -10, 0.5)
+            compare(view.x, 80)
+            compare(view.y, 15)
+            compare(view.width, 75)
+            compare(view.height, 60)
+            verify(find(view, "testBody") === body, "the body was made again")
+            compare(body.width, 150)
+            verify(body.parent.layer.enabled, "drawn as a picture at scale 0.5")
+            waitForRendering(editor)
+            const image = grabImage(editor)
+            verify(Qt.colorEqual(image.pixel(117, 45), "#607d8b"), "body's middle: " + image.pixel(117, 45))
+
+            CanvasTest.highlight(context, "0")
+            const highlight = find(editor, "testHighlight")
+            comparePoint(Qt.point(highlight.x, highlight.y), 79, 14, "highlight corner")
+            CanvasTest.setView(context, 0, 0, 1)
+            const moved = find(editor, "testHighlight")
+            comparePoint(Qt.point(moved.x, moved.y), 98, 48, "highlight corner after the pan")
+
+            CanvasTest.moveComponent(context, "0", 20, 10)
+            compare(view.x, 120)
+            compare(view.y, 60)
+            verify(find(view, "testBody") === body, "the body was made again after the move")
+        }
+
         function test_canvasColourAndLayerOrder() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "a", 0, 0, 50, 50)

@@ -9,16 +9,13 @@ CanvasViewLoader {
     required property ComponentData component
     required property DiagramEditorCanvasController controller
     required property bool over
-    property int _revision: 0
 
-    Connections {
-        target: decoration.component
-        function onChanged() { decoration._revision++ }
-    }
+    view: source.view
 
-    view: {
-        _revision
-        controller.canvasRevision
-        return over ? controller.componentViewOver(component) : controller.componentViewUnder(component)
+    ComponentViewSource {
+        id: source
+        controller: decoration.controller
+        component: decoration.component
+        part: decoration.over ? ComponentViewSource.Over : ComponentViewSource.Under
     }
 }

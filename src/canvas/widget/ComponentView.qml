@@ -3,22 +3,17 @@ import Brenvox
 
 // One component on the canvas: placed in screen pixels, its body laid out at the component's own size
 // and drawn scaled about its top-left corner. A press on it is its own, never the canvas's.
-CanvasGestureArea {
+// Zoomed out, the body is drawn into a texture of its own, so that a pan or a zoom moves one picture per
+// component instead of redrawing its whole tree.
+CanvasComponentItem {
     id: componentView
 
-    required property ComponentData component
+    required component
     required property DiagramEditorCanvasController controller
-    readonly property CanvasState canvasState: controller.context ? controller.context.canvasState : null
-    readonly property double drawnScale: canvasState ? canvasState.drawnScale : 1
-    readonly property point drawnPosition: canvasState ? canvasState.drawnPosition : Qt.point(0, 0)
-    // Counts the notifications of the component, so that its body is asked for again.
-    property int _revision: 0
 
     objectName: component ? "component_" + component.id : ""
-    x: component ? component.position.x * drawnScale + drawnPosition.x : 0
-    y: component ? component.position.y * drawnScale + drawnPosition.y : 0
-    width: component ? component.size.width * drawnScale : 0
-    height: component ? component.size.height * drawnScale : 0
+    canvasState: controller.context ? controller.context.canvasState : null
+    body: componentBody
     wheelEnabled: false
 
     onTapped: controller.componentTap(component)
@@ -27,25 +22,30 @@ CanvasGestureArea {
     onScaleUpdated: (focalPoint, localFocalPoint, scale, pointerCount) =>
         controller.componentScaleUpdate(component, focalPoint, localFocalPoint, scale, pointerCount)
 
-    Connections {
-        target: componentView.component
-        function onChanged() { componentView._revision++ }
+    ComponentViewSource {
+        id: bodySource
+        controller: componentView.controller
+        component: componentView.component
+        part: ComponentViewSource.Body
     }
 
     Item {
+        id: componentBody
         objectName: "componentBody"
-        width: componentView.component ? componentView.component.size.width : 0
-        height: componentView.component ? componentView.component.size.height : 0
-        scale: componentView.drawnScale
-        transformOrigin: Item.TopLeft
 
         CanvasViewLoader {
+            id: bodyLoader
+            // Room for what a body draws just past its edge (a shadow).
+            readonly property int layerMargin: 4
             anchors.fill: parent
-            view: {
-                componentView._revision
-                componentView.controller.canvasRevision
-                return componentView.controller.componentBody(componentView.component)
-            }
+            view: bodySource.view
+            layer.enabled: componentView.layered
+            layer.mipmap: true
+            layer.smooth: true
+            layer.sourceRect: Qt.rect(-layerMargin, -layerMargin, width + 2 * layerMargin,
+                                      height + 2 * layerMargin)
+            layer.textureSize: Qt.size(Math.ceil((width + 2 * layerMargin) * Screen.devicePixelRatio),
+                                       Math.ceil((height + 2 * layerMargin) * Screen.devicePixelRatio))
         }
     }
 }
