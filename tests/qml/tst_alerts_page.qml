@@ -181,8 +181,12 @@ Item {
         function test_expandedTileAndScrollKeptAcrossRefresh() {
             const page = openPage()
             const list = find(page, "alertsList")
+            // The first load's own keeping of the position runs a turn later; scrolled only after it.
+            waitForItemPolished(list)
+            wait(20)
             list.contentY = 400
             waitForItemPolished(list)
+            compare(list.contentY, 400)
             const row = list.indexAt(10, list.contentY + 100)
             verify(row > 0)
             page.controller.tiles.setExpanded(row, true)
