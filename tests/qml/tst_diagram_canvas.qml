@@ -64,10 +64,9 @@ Item {
             const editor = editorOn(context)
 
             const view = find(editor, "component_0")
-            compare(view.x, 210)
-            compare(view.y, 120)
-            compare(view.width, 300)
-            compare(view.height, 240)
+            const stack = find(editor, "layerStack")
+            comparePoint(view.mapToItem(stack, 0, 0), 210, 120, "component's corner")
+            comparePoint(view.mapToItem(stack, view.width, view.height), 510, 360, "component's far corner")
             const body = find(view, "testBody")
             compare(body.width, 150)
             compare(body.height, 120)
@@ -86,10 +85,9 @@ Item {
             verify(!body.parent.layer.enabled, "drawn directly at scale 2")
 
             CanvasTest.setView(context, 30, -10, 0.5)
-            compare(view.x, 80)
-            compare(view.y, 15)
-            compare(view.width, 75)
-            compare(view.height, 60)
+            const stack = find(editor, "layerStack")
+            comparePoint(view.mapToItem(stack, 0, 0), 80, 15, "component's corner")
+            comparePoint(view.mapToItem(stack, view.width, view.height), 155, 75, "component's far corner")
             verify(find(view, "testBody") === body, "the body was made again")
             compare(body.width, 150)
             verify(body.parent.layer.enabled, "drawn as a picture at scale 0.5")
@@ -105,8 +103,7 @@ Item {
             comparePoint(Qt.point(moved.x, moved.y), 98, 48, "highlight corner after the pan")
 
             CanvasTest.moveComponent(context, "0", 20, 10)
-            compare(view.x, 120)
-            compare(view.y, 60)
+            comparePoint(view.mapToItem(stack, 0, 0), 120, 60, "component's corner after the move")
             verify(find(view, "testBody") === body, "the body was made again after the move")
         }
 
@@ -122,10 +119,14 @@ Item {
             const order = []
             for (let i = 0; i < stack.children.length; ++i) {
                 const child = stack.children[i]
-                if (child.objectName.startsWith("component_"))
-                    order.push(child.objectName)
-                else if (child.item && child.item.objectName === "testHighlight")
+                if (child.objectName === "componentLayer") {
+                    for (let j = 0; j < child.children.length; ++j) {
+                        if (child.children[j].objectName.startsWith("component_"))
+                            order.push(child.children[j].objectName)
+                    }
+                } else if (child.item && child.item.objectName === "testHighlight") {
                     order.push("highlight")
+                }
             }
             // Components in the order they were added, the highlight over all of them.
             compare(order, ["component_a", "component_b", "highlight"])
@@ -162,20 +163,19 @@ Item {
             const editor = editorOn(context)
             const view = find(editor, "component_0")
             const stack = find(editor, "layerStack")
-            const moves = spyOn(view, "xChanged")
+            const announced = spyOn(context.canvasState, "changed")
 
             drag(editor, 500, 400, 120, 60, 6, function () {
-                compare(view.x, 100)
-                compare(view.y, 50)
+                comparePoint(view.mapToItem(stack, 0, 0), 100, 50, "component in the stack while dragging")
                 comparePoint(stack.mapToItem(editor, 0, 0), 120, 60, "stack origin while dragging")
                 compare(CanvasTest.calls(context), ["initializeDiagramEditor"])
+                compare(announced.count, 0)
             })
 
             comparePoint(stack.mapToItem(editor, 0, 0), 0, 0, "stack origin after the drag")
             comparePoint(stack.mapToItem(editor, 100, 100), 100, 100, "stack unscaled after the drag")
-            compare(view.x, 220)
-            compare(view.y, 110)
-            compare(moves.count, 1)
+            comparePoint(view.mapToItem(stack, 0, 0), 220, 110, "component in the stack after the drag")
+            compare(announced.count, 1)
             comparePoint(context.canvasState.drawnPosition, 120, 60, "canvas position")
         }
 

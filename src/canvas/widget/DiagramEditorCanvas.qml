@@ -70,11 +70,29 @@ Item {
                         over: false
                     }
                 }
-                Repeater {
-                    objectName: "componentViews"
-                    model: canvasController.components
-                    delegate: ComponentView {
-                        controller: canvasController
+                // The components at their own positions and sizes, drawn under the announced pan and zoom:
+                // a pan or zoom then moves this one layer instead of every component in it.
+                Item {
+                    id: componentLayer
+                    objectName: "componentLayer"
+                    readonly property CanvasState canvasState: canvas.context ? canvas.context.canvasState : null
+                    transform: [
+                        Scale {
+                            xScale: componentLayer.canvasState ? componentLayer.canvasState.drawnScale : 1
+                            yScale: componentLayer.canvasState ? componentLayer.canvasState.drawnScale : 1
+                        },
+                        Translate {
+                            x: componentLayer.canvasState ? componentLayer.canvasState.drawnPosition.x : 0
+                            y: componentLayer.canvasState ? componentLayer.canvasState.drawnPosition.y : 0
+                        }
+                    ]
+
+                    Repeater {
+                        objectName: "componentViews"
+                        model: canvasController.components
+                        delegate: ComponentView {
+                            controller: canvasController
+                        }
                     }
                 }
                 Repeater {

@@ -3,7 +3,6 @@
 #include "canvas/canvas_context/canvas_state.h"
 #include "canvas/canvas_context/component_data.h"
 
-
 CanvasComponentItem::CanvasComponentItem(QQuickItem* parent) : CanvasGestureArea(parent) {}
 
 void CanvasComponentItem::setComponent(ComponentData* component) {
@@ -25,36 +24,21 @@ void CanvasComponentItem::setCanvasState(CanvasState* state) {
         disconnect(_canvasState, nullptr, this, nullptr);
     _canvasState = state;
     if (state)
-        connect(state, &CanvasState::changed, this, &CanvasComponentItem::_place);
-    _place();
+        connect(state, &CanvasState::changed, this, &CanvasComponentItem::_followScale);
+    _followScale();
     emit canvasStateChanged();
 }
 
-void CanvasComponentItem::setBody(QQuickItem* body) {
-    if (_body == body)
-        return;
-    _body = body;
-    if (body)
-        body->setTransformOrigin(QQuickItem::TopLeft);
-    _place();
-    emit bodyChanged();
+void CanvasComponentItem::_place() {
+    setPosition(_component ? _component->position() : QPointF());
+    setSize(_component ? _component->size() : QSizeF(0, 0));
 }
 
-void CanvasComponentItem::_place() {
+void CanvasComponentItem::_followScale() {
     const double scale = _canvasState ? _canvasState->drawnScale() : 1.0;
-    const QPointF offset = _canvasState ? _canvasState->drawnPosition() : QPointF();
-    const QPointF position = _component ? _component->position() : QPointF();
-    const QSizeF size = _component ? _component->size() : QSizeF(0, 0);
-    if (_component) {
-        setPosition(position * scale + offset);
-        setSize(size * scale);
-    } else {
-        setPosition({});
-        setSize({0, 0});
-    }
-    if (_body) {
-        _body->setSize(size);
-        _body->setScale(scale);
+    if (scale != _drawnScale) {
+        _drawnScale = scale;
+        emit drawnScaleChanged();
     }
     const bool layered = scale < layeredBelowScale;
     if (layered != _layered) {
