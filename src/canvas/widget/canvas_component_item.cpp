@@ -2,29 +2,22 @@
 
 #include "canvas/canvas_context/canvas_state.h"
 #include "canvas/canvas_context/component_data.h"
+#include "canvas/widget/repoint_connection.h"
 
 CanvasComponentItem::CanvasComponentItem(QQuickItem* parent) : CanvasGestureArea(parent) {}
 
 void CanvasComponentItem::setComponent(ComponentData* component) {
-    if (_component == component)
+    if (!repointConnection(_component, component, &ComponentData::changed, this,
+                           &CanvasComponentItem::_place))
         return;
-    if (_component)
-        disconnect(_component, nullptr, this, nullptr);
-    _component = component;
-    if (component)
-        connect(component, &ComponentData::changed, this, &CanvasComponentItem::_place);
     _place();
     emit componentChanged();
 }
 
 void CanvasComponentItem::setCanvasState(CanvasState* state) {
-    if (_canvasState == state)
+    if (!repointConnection(_canvasState, state, &CanvasState::changed, this,
+                           &CanvasComponentItem::_followScale))
         return;
-    if (_canvasState)
-        disconnect(_canvasState, nullptr, this, nullptr);
-    _canvasState = state;
-    if (state)
-        connect(state, &CanvasState::changed, this, &CanvasComponentItem::_followScale);
     _followScale();
     emit canvasStateChanged();
 }

@@ -2,29 +2,22 @@
 
 #include "canvas/canvas_context/component_data.h"
 #include "canvas/widget/diagram_editor_canvas_controller.h"
+#include "canvas/widget/repoint_connection.h"
 
 ComponentViewSource::ComponentViewSource(QObject* parent) : QObject(parent) {}
 
 void ComponentViewSource::setController(DiagramEditorCanvasController* controller) {
-    if (_controller == controller)
+    if (!repointConnection(_controller, controller, &DiagramEditorCanvasController::canvasRebuilt, this,
+                           &ComponentViewSource::_refresh))
         return;
-    if (_controller)
-        disconnect(_controller, nullptr, this, nullptr);
-    _controller = controller;
-    if (controller)
-        connect(controller, &DiagramEditorCanvasController::canvasRebuilt, this, &ComponentViewSource::_refresh);
     _refresh();
     emit controllerChanged();
 }
 
 void ComponentViewSource::setComponent(ComponentData* component) {
-    if (_component == component)
+    if (!repointConnection(_component, component, &ComponentData::changed, this,
+                           &ComponentViewSource::_refresh))
         return;
-    if (_component)
-        disconnect(_component, nullptr, this, nullptr);
-    _component = component;
-    if (component)
-        connect(component, &ComponentData::changed, this, &ComponentViewSource::_refresh);
     _refresh();
     emit componentChanged();
 }
