@@ -18,4 +18,16 @@ inline double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
+// The median time of `rounds` calls of work, in milliseconds.
+template <class Work> double medianMilliseconds(int rounds, Work work) {
+    std::vector<double> samples;
+    samples.reserve(size_t(rounds));
+    for (int round = 0; round < rounds; ++round) {
+        const Clock::time_point start = Clock::now();
+        work();
+        samples.push_back(millisecondsSince(start));
+    }
+    return median(std::move(samples));
+}
+
 } // namespace bench
