@@ -74,7 +74,8 @@ Item {
         }
 
         // A pan or zoom moves the component and keeps the body made for it; zoomed out the body is drawn
-        // as a picture of its own, zoomed in directly. The view over it follows every rebuild.
+        // as a picture of its own once the zoom has rested, zoomed in directly. The view over it follows
+        // every rebuild.
         function test_viewChangesMoveComponentsAndKeepTheirBodies() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
@@ -90,7 +91,9 @@ Item {
             comparePoint(view.mapToItem(stack, view.width, view.height), 155, 75, "component's far corner")
             verify(find(view, "testBody") === body, "the body was made again")
             compare(body.width, 150)
-            verify(body.parent.layer.enabled, "drawn as a picture at scale 0.5")
+            // Once the zoom has rested, not within the gesture.
+            verify(!body.parent.layer.enabled, "drawn as a picture before the zoom rested")
+            tryVerify(() => body.parent.layer.enabled, 3000, "drawn as a picture at scale 0.5")
             waitForRendering(editor)
             const image = grabImage(editor)
             verify(Qt.colorEqual(image.pixel(117, 45), "#607d8b"), "body's middle: " + image.pixel(117, 45))

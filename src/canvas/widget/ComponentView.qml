@@ -3,13 +3,13 @@ import Brenvox
 
 // One component on the canvas, at its own position and size in the component layer, which draws it
 // under the pan and zoom. A press on it is its own, never the canvas's; its points go on in screen pixels.
-// Zoomed out, the body is drawn into a texture of its own, so that a pan or a zoom moves one picture per
-// component instead of redrawing its whole tree.
+// As a picture, the body is drawn into a texture of its own at its own size (see BodyPictureSwitch).
 CanvasComponentItem {
     id: componentView
 
     required component
     required property DiagramEditorCanvasController controller
+    property bool bodyAsPicture: false
 
     function _onScreen(point) { return Qt.point(point.x * drawnScale, point.y * drawnScale) }
 
@@ -36,7 +36,7 @@ CanvasComponentItem {
         readonly property int layerMargin: 4
         anchors.fill: parent
         view: bodySource.view
-        layer.enabled: componentView.layered
+        layer.enabled: componentView.bodyAsPicture
         layer.mipmap: true
         layer.smooth: true
         layer.sourceRect: Qt.rect(-layerMargin, -layerMargin, width + 2 * layerMargin, height + 2 * layerMargin)

@@ -11,6 +11,11 @@ Item {
     readonly property alias controller: canvasController
     readonly property alias layerStack: layerStack
 
+    BodyPictureSwitch {
+        id: pictureSwitch
+        canvasState: canvas.context ? canvas.context.canvasState : null
+    }
+
     DiagramEditorCanvasController {
         id: canvasController
         context: canvas.context
@@ -92,6 +97,7 @@ Item {
                         model: canvasController.components
                         delegate: ComponentView {
                             controller: canvasController
+                            bodyAsPicture: pictureSwitch.bodiesAsPictures
                         }
                     }
                 }

@@ -33,9 +33,4 @@ void CanvasComponentItem::_followScale() {
         _drawnScale = scale;
         emit drawnScaleChanged();
     }
-    const bool layered = scale < layeredBelowScale;
-    if (layered != _layered) {
-        _layered = layered;
-        emit layeredChanged();
-    }
 }

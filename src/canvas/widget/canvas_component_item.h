@@ -10,7 +10,7 @@ class ComponentData;
 
 // One component on the canvas, at the component's own position and size: the layer it sits in draws it
 // under the announced pan and zoom. Placed from the component's notifications here rather than by
-// bindings, as is whether its body is drawn as a picture.
+// bindings.
 class CanvasComponentItem : public CanvasGestureArea {
     Q_OBJECT
     Q_MOC_INCLUDE("canvas/canvas_context/canvas_state.h")
@@ -18,29 +18,21 @@ class CanvasComponentItem : public CanvasGestureArea {
     QML_ELEMENT
     Q_PROPERTY(ComponentData* component READ component WRITE setComponent NOTIFY componentChanged)
     Q_PROPERTY(CanvasState* canvasState READ canvasState WRITE setCanvasState NOTIFY canvasStateChanged)
-    // Whether the body is drawn into a texture of its own, at its own size, and that picture drawn scaled:
-    // below layeredBelowScale. A pan or zoom then redraws no texture; zoomed in further, where the
-    // picture would look soft, the body is drawn directly.
-    Q_PROPERTY(bool layered READ layered NOTIFY layeredChanged)
     // The announced zoom, by which a point in the item becomes one in screen pixels.
     Q_PROPERTY(double drawnScale READ drawnScale NOTIFY drawnScaleChanged)
 
 public:
-    static constexpr double layeredBelowScale = 1.5;
-
     explicit CanvasComponentItem(QQuickItem* parent = nullptr);
 
     ComponentData* component() const { return _component; }
     void setComponent(ComponentData* component);
     CanvasState* canvasState() const { return _canvasState; }
     void setCanvasState(CanvasState* state);
-    bool layered() const { return _layered; }
     double drawnScale() const { return _drawnScale; }
 
 signals:
     void componentChanged();
     void canvasStateChanged();
-    void layeredChanged();
     void drawnScaleChanged();
 
 private:
@@ -49,6 +41,5 @@ private:
 
     QPointer<ComponentData> _component;
     QPointer<CanvasState> _canvasState;
-    bool _layered = true;
     double _drawnScale = 1.0;
 };
