@@ -8,19 +8,6 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-std::vector<QString> runOptions() {
-    return {QStringLiteral("Stop"), QStringLiteral("Run")};
-}
-std::vector<QString> runningOptions() {
-    return {QStringLiteral("Stopped"), QStringLiteral("Running")};
-}
-std::vector<QString> handOffAuto() {
-    return {QStringLiteral("Off"), QStringLiteral("Hand"), QStringLiteral("Auto")};
-}
-std::vector<QString> faultOptions() {
-    return {QStringLiteral("OK"), QStringLiteral("Error")};
-}
-
 // Option colours travel as lower-case hexadecimal ARGB.
 const char* optionColor(int index) {
     static const char* colors[] = {"ff9e9e9e", "ff4caf50", "ff2196f3", "fff44336"};
@@ -37,6 +24,19 @@ json optionsOf(const Channel& channel) {
 }
 
 } // namespace
+
+std::vector<QString> runOptions() {
+    return {QStringLiteral("Stop"), QStringLiteral("Run")};
+}
+std::vector<QString> runningOptions() {
+    return {QStringLiteral("Stopped"), QStringLiteral("Running")};
+}
+std::vector<QString> handOffAuto() {
+    return {QStringLiteral("Off"), QStringLiteral("Hand"), QStringLiteral("Auto")};
+}
+std::vector<QString> faultOptions() {
+    return {QStringLiteral("OK"), QStringLiteral("Error")};
+}
 
 json tagOf(const Channel& channel, bool writeable, std::optional<qint64> decimals) {
     json result = {{"tagName", channel.name.toStdString()},

@@ -28,6 +28,12 @@ struct Channel {
     bool isMultiSelect() const { return !options.empty(); }
 };
 
+// The labels of the pump and fault states, option by option.
+std::vector<QString> runOptions();
+std::vector<QString> runningOptions();
+std::vector<QString> handOffAuto();
+std::vector<QString> faultOptions();
+
 const std::vector<Channel>& channels();
 const Channel* findChannel(qint64 deviceId, qint64 slot);
 
