@@ -11,10 +11,13 @@ CanvasComponentItem {
     required property DiagramEditorCanvasController controller
     property bool bodyAsPicture: false
 
-    function _onScreen(point) { return Qt.point(point.x * drawnScale, point.y * drawnScale) }
+    // A point in the item in screen pixels, at the announced zoom.
+    function _onScreen(point) {
+        const scale = controller.context ? controller.context.canvasState.drawnScale : 1
+        return Qt.point(point.x * scale, point.y * scale)
+    }
 
     objectName: component ? "component_" + component.id : ""
-    canvasState: controller.context ? controller.context.canvasState : null
     wheelEnabled: false
 
     onTapped: controller.componentTap(component)

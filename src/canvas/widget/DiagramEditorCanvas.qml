@@ -10,10 +10,11 @@ Item {
     required property DiagramEditorContext context
     readonly property alias controller: canvasController
     readonly property alias layerStack: layerStack
+    readonly property CanvasState canvasState: context ? context.canvasState : null
 
     BodyPictureSwitch {
         id: pictureSwitch
-        canvasState: canvas.context ? canvas.context.canvasState : null
+        canvasState: canvas.canvasState
     }
 
     DiagramEditorCanvasController {
@@ -40,7 +41,7 @@ Item {
         Rectangle {
             objectName: "canvasBackground"
             anchors.fill: parent
-            color: canvas.context ? canvas.context.canvasState.drawnCanvasColor : "white"
+            color: canvas.canvasState ? canvas.canvasState.drawnCanvasColor : "white"
             clip: true
 
             Item {
@@ -80,15 +81,14 @@ Item {
                 Item {
                     id: componentLayer
                     objectName: "componentLayer"
-                    readonly property CanvasState canvasState: canvas.context ? canvas.context.canvasState : null
                     transform: [
                         Scale {
-                            xScale: componentLayer.canvasState ? componentLayer.canvasState.drawnScale : 1
-                            yScale: componentLayer.canvasState ? componentLayer.canvasState.drawnScale : 1
+                            xScale: canvas.canvasState ? canvas.canvasState.drawnScale : 1
+                            yScale: canvas.canvasState ? canvas.canvasState.drawnScale : 1
                         },
                         Translate {
-                            x: componentLayer.canvasState ? componentLayer.canvasState.drawnPosition.x : 0
-                            y: componentLayer.canvasState ? componentLayer.canvasState.drawnPosition.y : 0
+                            x: canvas.canvasState ? canvas.canvasState.drawnPosition.x : 0
+                            y: canvas.canvasState ? canvas.canvasState.drawnPosition.y : 0
                         }
                     ]
 

@@ -1,6 +1,5 @@
 #include "canvas/widget/canvas_component_item.h"
 
-#include "canvas/canvas_context/canvas_state.h"
 #include "canvas/canvas_context/component_data.h"
 #include "canvas/widget/repoint_connection.h"
 
@@ -14,23 +13,7 @@ void CanvasComponentItem::setComponent(ComponentData* component) {
     emit componentChanged();
 }
 
-void CanvasComponentItem::setCanvasState(CanvasState* state) {
-    if (!repointConnection(_canvasState, state, &CanvasState::changed, this,
-                           &CanvasComponentItem::_followScale))
-        return;
-    _followScale();
-    emit canvasStateChanged();
-}
-
 void CanvasComponentItem::_place() {
     setPosition(_component ? _component->position() : QPointF());
     setSize(_component ? _component->size() : QSizeF(0, 0));
-}
-
-void CanvasComponentItem::_followScale() {
-    const double scale = _canvasState ? _canvasState->drawnScale() : 1.0;
-    if (scale != _drawnScale) {
-        _drawnScale = scale;
-        emit drawnScaleChanged();
-    }
 }

@@ -150,7 +150,6 @@ CanvasView DiagramEditorCanvasController::componentViewOver(ComponentData* compo
 }
 
 void DiagramEditorCanvasController::_rebuild() {
-    ++_canvasRevision;
     emit canvasRebuilt();
 }
 

@@ -27,8 +27,6 @@ class DiagramEditorCanvasController : public QQuickItem, public CanvasAnimationC
     // The canvas item: the state's reference for mapping points into the canvas.
     Q_PROPERTY(QQuickItem* canvasItem READ canvasItem WRITE setCanvasItem NOTIFY canvasItemChanged)
     Q_PROPERTY(CanvasComponentListModel* components READ components CONSTANT)
-    // Counts the rebuilds of the whole canvas (the model or the state notified).
-    Q_PROPERTY(int canvasRevision READ canvasRevision NOTIFY canvasRebuilt)
     Q_PROPERTY(QVariantList backgroundViews READ backgroundViews NOTIFY canvasRebuilt)
     Q_PROPERTY(QVariantList foregroundViews READ foregroundViews NOTIFY canvasRebuilt)
     Q_PROPERTY(QPointF transformPosition READ transformPosition NOTIFY transformChanged)
@@ -43,7 +41,6 @@ public:
     QQuickItem* canvasItem() const { return _canvasItem; }
     void setCanvasItem(QQuickItem* item);
     CanvasComponentListModel* components() const { return _components; }
-    int canvasRevision() const { return _canvasRevision; }
     QVariantList backgroundViews() const;
     QVariantList foregroundViews() const;
     QPointF transformPosition() const { return _transformPosition; }
@@ -63,9 +60,10 @@ public:
     Q_INVOKABLE void componentScaleUpdate(ComponentData* component, QPointF focalPoint,
                                           QPointF localFocalPoint, double scale, int pointerCount);
 
-    Q_INVOKABLE CanvasView componentBody(ComponentData* component) const;
-    Q_INVOKABLE CanvasView componentViewUnder(ComponentData* component) const;
-    Q_INVOKABLE CanvasView componentViewOver(ComponentData* component) const;
+    // The views the policies give for a component (see ComponentViewSource).
+    CanvasView componentBody(ComponentData* component) const;
+    CanvasView componentViewUnder(ComponentData* component) const;
+    CanvasView componentViewOver(ComponentData* component) const;
 
     void repeat() override;
     void reset() override;
@@ -97,7 +95,6 @@ private:
     QPointer<QQuickItem> _canvasItem;
     CanvasComponentListModel* _components;
     QPointer<QQuickWindow> _window;
-    int _canvasRevision = 0;
     bool _repeating = false;
     bool _publishNextFrame = false;
     QPointF _transformPosition;
