@@ -1,10 +1,11 @@
 #include "alert_editors_test_helper.h"
 
+#include "dialog_scene_test_helper.h"
+
 #include "bloc/alerts/alerts_bloc.h"
 #include "bloc/device/device_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "core/async/run_detached.h"
-#include "core/ui/dialog_host.h"
 #include "data/models/alert_contact_link_model.h"
 #include "data/models/alert_contact_model.h"
 #include "data/models/alert_definition_model.h"
@@ -22,8 +23,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include "support/standin_answers.h"
 
@@ -57,7 +56,7 @@ std::shared_ptr<AlertContactLinkModel> link(qint64 id, qint64 contactId) {
 // Cached: device 101 ("KV-4", channel slot "2" with database id 1012) and the contacts 301 "Operations
 // Desk", 302 "Dana Whitfield", 303 without a name (e-mail "night@example.com") and 304 with neither name
 // nor e-mail (cell "+15550100104").
-class AlertEditorsTestHelper : public QObject {
+class AlertEditorsTestHelper : public DialogSceneTestHelper {
     Q_OBJECT
 
 public:
@@ -157,13 +156,6 @@ public:
     Q_INVOKABLE bool settled() const {
         return !std::holds_alternative<devices::DevicesPageRefreshingState>(_deviceBloc->state()) &&
                !std::holds_alternative<alerts::AlertsPageRefreshingState>(_alertsBloc->state());
-    }
-
-    Q_INVOKABLE void closeAll() { DialogHost::instance().closeAll(); }
-
-    // The whole window as drawn, overlay and dialogs included; false when it cannot be saved.
-    Q_INVOKABLE bool saveWindowPicture(QQuickItem* item, const QString& path) const {
-        return item && item->window() && item->window()->grabWindow().save(path);
     }
 
 private:

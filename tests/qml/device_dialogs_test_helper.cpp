@@ -1,9 +1,10 @@
 #include "device_dialogs_test_helper.h"
 
+#include "dialog_scene_test_helper.h"
+
 #include "bloc/device/device_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "core/async/run_detached.h"
-#include "core/ui/dialog_host.h"
 #include "data/models/device_model.h"
 #include "data/models/location_model.h"
 #include "data/models/user_model.h"
@@ -19,8 +20,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include "support/standin_answers.h"
 
@@ -33,7 +32,7 @@ const QString owner = QStringLiteral("DeviceDialogsTest");
 // Opens the four dialogs on one cached device (id 301, part number "DAXO-8", channel "4" with database
 // id 3014 and an active snooze 88) over a real DeviceBloc, whose requests go to the view tests'
 // stand-in, answered 200 (module BrenvoxDeviceDialogsTest, singleton DeviceDialogsTest).
-class DeviceDialogsTestHelper : public QObject {
+class DeviceDialogsTestHelper : public DialogSceneTestHelper {
     Q_OBJECT
 
 public:
@@ -125,13 +124,6 @@ public:
         for (const std::shared_ptr<DeviceSnoozesDTO>& snooze : *_device->snoozes)
             ids.append(snooze->id ? QString::number(*snooze->id) : QStringLiteral("none"));
         return ids;
-    }
-
-    Q_INVOKABLE void closeAll() { DialogHost::instance().closeAll(); }
-
-    // The whole window as drawn, overlay and dialogs included; false when it cannot be saved.
-    Q_INVOKABLE bool saveWindowPicture(QQuickItem* item, const QString& path) const {
-        return item && item->window() && item->window()->grabWindow().save(path);
     }
 
 private:

@@ -1,8 +1,9 @@
 #include "trend_graph_dialog_test_helper.h"
 
+#include "dialog_scene_test_helper.h"
+
 #include "bvxdata/bvxdata.h"
 #include "core/async/run_detached.h"
-#include "core/ui/dialog_host.h"
 #include "data/api/json_document.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/device_model.h"
@@ -17,7 +18,7 @@
 
 // What the graph editor's view tests set up and read (module BrenvoxTrendGraphDialogTest, singleton
 // TrendGraphDialogTest).
-class TrendGraphDialogTestHelper : public QObject {
+class TrendGraphDialogTestHelper : public DialogSceneTestHelper {
     Q_OBJECT
     Q_PROPERTY(bool closed READ closed)
     Q_PROPERTY(QString graphName READ graphName)
@@ -74,8 +75,6 @@ public:
         _closed = false;
         runDetached(watch(_graph), QStringLiteral("TrendGraphDialogTest"));
     }
-
-    Q_INVOKABLE void closeAll() { DialogHost::instance().closeAll(); }
 
     Q_INVOKABLE void finish() {
         bvxdata::bvxDevices = bvxdata::makeList<DeviceModel>();

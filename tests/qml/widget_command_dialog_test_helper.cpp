@@ -1,8 +1,9 @@
 #include "widget_command_dialog_test_helper.h"
 
+#include "dialog_scene_test_helper.h"
+
 #include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "core/async/run_detached.h"
-#include "core/ui/dialog_host.h"
 #include "data/models/hmi_widget_model.h"
 #include "data/repository/hmi_repository.h"
 #include "dialogs/show_command_hmi_widget_dialog.h"
@@ -11,8 +12,6 @@
 #include <QJsonDocument>
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QVariant>
 #include <memory>
 
@@ -50,7 +49,7 @@ HmiWidgetValueModel live(qint64 channel, QVariant value) {
 
 // Opens the command dialog on a pump controller's widget over a real HmiEditBloc, whose commands go to
 // the view tests' stand-in (module BrenvoxWidgetCommandTest, singleton WidgetCommandTest).
-class WidgetCommandDialogTestHelper : public QObject {
+class WidgetCommandDialogTestHelper : public DialogSceneTestHelper {
     Q_OBJECT
 
 public:
@@ -135,13 +134,6 @@ public:
     Q_INVOKABLE bool settled() const {
         return _bloc && (std::holds_alternative<HmiEditSendCommandSuccess>(_bloc->state()) ||
                          std::holds_alternative<HmiEditSendCommandFailure>(_bloc->state()));
-    }
-
-    Q_INVOKABLE void closeAll() { DialogHost::instance().closeAll(); }
-
-    // The whole window as drawn, overlay and dialogs included; false when it cannot be saved.
-    Q_INVOKABLE bool saveWindowPicture(QQuickItem* item, const QString& path) const {
-        return item && item->window() && item->window()->grabWindow().save(path);
     }
 
 private:

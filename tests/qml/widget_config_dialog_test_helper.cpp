@@ -1,10 +1,11 @@
 #include "widget_config_dialog_test_helper.h"
 
+#include "dialog_scene_test_helper.h"
+
 #include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "canvas/canvas_context/component_data.h"
 #include "core/async/run_detached.h"
-#include "core/ui/dialog_host.h"
 #include "data/models/device_model.h"
 #include "data/models/hmi_widget_model.h"
 #include "data/repository/hmi_repository.h"
@@ -12,8 +13,6 @@
 
 #include <QObject>
 #include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <memory>
 #include <utility>
 
@@ -32,7 +31,7 @@ std::shared_ptr<ChannelModel> channel(const QString& slot, const QString& name) 
 
 // Opens the configuration dialog over a real HmiEditBloc (module BrenvoxWidgetConfigTest, singleton
 // WidgetConfigTest), with one device "Station" of three channels in the device cache.
-class WidgetConfigDialogTestHelper : public QObject {
+class WidgetConfigDialogTestHelper : public DialogSceneTestHelper {
     Q_OBJECT
     Q_PROPERTY(int componentNotices READ componentNotices NOTIFY componentNoticesChanged)
 
@@ -88,15 +87,10 @@ public:
     }
 
     // Also gives the other view tests their device cache back.
-    Q_INVOKABLE void closeAll() {
-        DialogHost::instance().closeAll();
+    void closeAll() override {
+        DialogSceneTestHelper::closeAll();
         if (_previousDevices)
             bvxdata::bvxDevices = std::exchange(_previousDevices, nullptr);
-    }
-
-    // The whole window as drawn, overlay and dialogs included; false when it cannot be saved.
-    Q_INVOKABLE bool saveWindowPicture(QQuickItem* item, const QString& path) const {
-        return item && item->window() && item->window()->grabWindow().save(path);
     }
 
 signals:
