@@ -92,8 +92,12 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) 
     std::shared_ptr<JsonDocument> document(
         new JsonDocument(takeDocument(std::size_t(text.size())), text.size()));
     std::unique_ptr<simdjson::dom::parser> parser = takeParser();
-    auto root = parser->parse_into_document(
-        *document->_document, reinterpret_cast<const uint8_t*>(text.constData()), size_t(text.size()));
+    // simdjson reads in blocks past the end: with that slack allocated the text is parsed in place,
+    // else it is copied first, which for a 20 MB answer costs another 20 MB of new pages.
+    const bool copyFirst = text.capacity() - text.size() < parsingSlack;
+    auto root =
+        parser->parse_into_document(*document->_document, reinterpret_cast<const uint8_t*>(text.constData()),
+                                    size_t(text.size()), copyFirst);
     giveBack(std::move(parser));
     if (root.error() != simdjson::SUCCESS)
         throw FormatException(QString::fromUtf8(simdjson::error_message(root.error())));

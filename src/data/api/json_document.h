@@ -12,6 +12,10 @@ public:
     // Throws FormatException when the text is not JSON.
     static std::shared_ptr<const JsonDocument> parse(const QByteArray& text);
 
+    // Bytes a text needs allocated beyond its end to be parsed where it lies; a text without them is
+    // first copied whole. Whoever receives a large answer reserves them.
+    static constexpr qsizetype parsingSlack = simdjson::SIMDJSON_PADDING;
+
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;
     JsonDocument& operator=(const JsonDocument&) = delete;

@@ -34,6 +34,31 @@ private slots:
         QCOMPARE(nameIn(fourth), QStringLiteral("fourth"));
     }
 
+    // A text with room after its end is parsed where it lies: only what comes before the end counts.
+    void parsesOnlyTheTextBeforeItsEnd_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QByteArray>("beyond");
+        QTest::addColumn<QString>("parsed");
+        QTest::newRow("whole, other bytes beyond")
+            << QByteArray(R"({"name":"whole"})") << QByteArray("]]}}") << QStringLiteral("whole");
+        QTest::newRow("cut, its rest beyond")
+            << QByteArray(R"({"name":"cu)") << QByteArray(R"(t"})") << QString();
+    }
+
+    void parsesOnlyTheTextBeforeItsEnd() {
+        QFETCH(QByteArray, text);
+        QFETCH(QByteArray, beyond);
+        QFETCH(QString, parsed);
+        QByteArray lying = text + beyond + QByteArray(JsonDocument::parsingSlack, ' ');
+        lying.truncate(text.size());
+        QVERIFY(lying.capacity() - lying.size() >= JsonDocument::parsingSlack);
+        if (parsed.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(FormatException, JsonDocument::parse(lying));
+            return;
+        }
+        QCOMPARE(nameIn(JsonDocument::parse(lying)), parsed);
+    }
+
     void aFailedParseLeavesTheNextOneWhole() {
         QVERIFY_THROWS_EXCEPTION(FormatException, JsonDocument::parse(QByteArray("{\"name\": \"cut")));
         const JsonDocumentPointer document = JsonDocument::parse(answerNamed(QStringLiteral("after"), 5));
