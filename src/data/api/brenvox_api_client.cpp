@@ -3,6 +3,7 @@
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
 #include "data/api/answer_reading.h"
+#include "data/api/arriving_body.h"
 #include "data/api/interceptors/auth_interceptor.h"
 #include "data/api/network_error_kind.h"
 #include "services/app_config_service.h"
@@ -174,17 +175,12 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     // (and with it the reply) is deleted from the event loop, never from under its emission.
     const std::unique_ptr<HttpTransfer, DeleteLater> transfer(
         new HttpTransfer(reply, hasBody && !request.body->isEmpty(), _timeouts));
-    // The body is taken as it arrives, into room for its announced length: one read of a large body at
-    // the end costs far more than the many small ones, and all of it in one turn of the event loop.
-    auto arrived = std::make_shared<QByteArray>();
-    QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(), [reply, arrived] {
-        if (arrived->isEmpty()) {
-            const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
-            if (announced > 0)
-                arrived->reserve(qsizetype(announced));
-        }
-        arrived->append(reply->readAll());
-    });
+    // The body is taken as it arrives, in pieces: one read of a large body at the end would cost all of
+    // it in one turn of the event loop.
+    reply->setReadBufferSize(ArrivingBody::pieceBytes);
+    auto arrived = std::make_shared<ArrivingBody>();
+    QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(),
+                     [reply, arrived] { arrived->append(reply->readAll()); });
     if (!transfer->isFinished())
         co_await qCoro(transfer.get(), &HttpTransfer::finished);
 
@@ -205,10 +201,10 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
         answer.headers.emplaceBack(name, value);
     // A large body is parsed on the thread pool; the reply stays with the transfer meanwhile.
     arrived->append(reply->readAll());
-    QByteArray body = std::move(*arrived);
-    const qsizetype size = body.size();
+    QObject::disconnect(reply, &QNetworkReply::readyRead, transfer.get(), nullptr);
+    const qsizetype size = arrived->size();
     QCoro::Task<DecodedBody> decoding =
-        AnswerReading::read(size, [body = std::move(body)] { return _decode(body); });
+        AnswerReading::read(size, [body = std::move(*arrived)]() mutable { return _decode(body.take()); });
     answer.body = co_await std::move(decoding);
     if (answer.statusCode < 200 || answer.statusCode > 299) {
         std::optional<HttpFailurePayload> payload;

@@ -181,6 +181,14 @@ void TestBrenvoxApiClient::decodesAnswers_data() {
                               << "plain words, not JSON";
     QTest::newRow("broken JSON") << 200 << QByteArray(R"({"id":)") << "text"
                                  << R"({"id":)";
+    // Larger than one piece of the reply, so read in several and put together on the reading pool.
+    QByteArray numbers = "[";
+    for (int number = 0; number < 150'000; ++number)
+        numbers += QByteArray::number(number) + ',';
+    numbers += "0]";
+    QTest::newRow("JSON in many pieces") << 200 << numbers << "json" << QString::fromLatin1(numbers);
+    const QByteArray words = QByteArray("words in order ").repeated(50'000);
+    QTest::newRow("text in many pieces") << 200 << words << "text" << QString::fromLatin1(words);
 }
 
 void TestBrenvoxApiClient::decodesAnswers() {
