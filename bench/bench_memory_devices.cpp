@@ -1,11 +1,14 @@
 // Peak resident memory of the client with the big account loaded on the devices page (lists, alert
 // definitions and latest values), and what it consists of: the answer texts, the parsed documents and the
-// records. A second reload must not raise the peak. The stand-in runs as its own process
-// (`brenvox-standin --big`), so only the client is measured. Run under tools/with-secret-service.sh.
+// records. A second reload must not raise the peak. Each reload comes after the client has rested long
+// enough to give freed memory back, as between an operator's refreshes; `--back-to-back` reloads without
+// the rest and without the release. The stand-in runs as its own process (`brenvox-standin --big`), so only
+// the client is measured. Run under tools/with-secret-service.sh.
 #include "bloc/device/device_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/answer_reading.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/api/idle_memory_release.h"
 #include "data/api/json_document.h"
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/device_model.h"
@@ -85,17 +88,22 @@ void printShare(const char* what, const Share& share) {
                 share.resident / mebibyte);
 }
 
+// An answer's text as the client receives it: with the slack that lets it be parsed in place.
+QByteArray received(const QByteArray& answer) {
+    QByteArray text;
+    text.reserve(answer.size() + JsonDocument::parsingSlack);
+    text.append(answer);
+    return text;
+}
+
 // What the three big answers of the page cost, each part held as the page holds it.
 void printBreakdown() {
     const demo::big::Answers& answers = demo::big::answers();
     Share text, document, records;
     {
-        const QByteArray devicesText =
-            measured(text, [&] { return QByteArray(answers.devices.constData(), answers.devices.size()); });
-        const QByteArray valuesText =
-            measured(text, [&] { return QByteArray(answers.values.constData(), answers.values.size()); });
-        const QByteArray alertsText =
-            measured(text, [&] { return QByteArray(answers.alerts.constData(), answers.alerts.size()); });
+        const QByteArray devicesText = measured(text, [&] { return received(answers.devices); });
+        const QByteArray valuesText = measured(text, [&] { return received(answers.values); });
+        const QByteArray alertsText = measured(text, [&] { return received(answers.alerts); });
         const JsonDocumentPointer devicesDocument =
             measured(document, [&] { return JsonDocument::parse(devicesText); });
         const JsonDocumentPointer valuesDocument =
@@ -139,6 +147,19 @@ void require(bool ok, const char* what) {
 int main(int argc, char** argv) {
     bench::prepareQuietStart();
     QGuiApplication application(argc, argv);
+    const bool backToBack = application.arguments().contains(QStringLiteral("--back-to-back"));
+    if (backToBack)
+        IdleMemoryRelease::setRest(std::chrono::milliseconds(-1));
+    // The client at rest until the freed memory has been given back.
+    std::vector<double> releaseTimes;
+    const auto rest = [backToBack, &releaseTimes] {
+        const int before = IdleMemoryRelease::releases();
+        if (backToBack)
+            return;
+        require(bench::waitUntil([&] { return IdleMemoryRelease::releases() > before; }, 20000),
+                "the release of freed memory");
+        releaseTimes.push_back(IdleMemoryRelease::lastReleaseMilliseconds());
+    };
     QTemporaryDir scratch;
 
     // The stand-in in a process of its own, so that its answers are not counted here.
@@ -170,15 +191,29 @@ int main(int argc, char** argv) {
         const double residentAfterVisit = residentBytes();
         std::vector<double> peaks;
         for (int reload = 1; reload <= reloads; ++reload) {
+            rest();
             page.pullToRefresh();
             require(bench::waitUntil([&] { return loaded >= 2 + reload; }), "a reload");
             peaks.push_back(peakBytes());
         }
-        std::printf("Resident memory, MiB (pool threshold %lld bytes):\n",
-                    static_cast<long long>(AnswerReading::poolThreshold()));
+        rest();
+        std::printf("Resident memory, MiB (pool threshold %lld bytes; %s):\n",
+                    static_cast<long long>(AnswerReading::poolThreshold()),
+                    backToBack ? "reloads back to back, nothing given back"
+                               : "each reload after a rest that gave freed memory back");
         std::printf("  %-44s %8.1f\n", "before the page", start / mebibyte);
         std::printf("  %-44s %8.1f\n", "peak over the first visit", afterVisit / mebibyte);
         std::printf("  %-44s %8.1f\n", "resident with the page loaded", residentAfterVisit / mebibyte);
+        std::printf("  %-44s %8.1f\n",
+                    backToBack ? "resident after the last reload"
+                               : "resident after the last reload and a rest",
+                    residentBytes() / mebibyte);
+        if (!releaseTimes.empty()) {
+            std::printf("  %-44s", "each release on the reading pool, ms");
+            for (const double took : releaseTimes)
+                std::printf(" %.1f", took);
+            std::printf("\n");
+        }
         for (size_t reload = 0; reload < peaks.size(); ++reload) {
             const bool raised = reload > 0 && peaks[reload] > peaks[reload - 1];
             std::printf("  peak after reload %zu %33.1f  %s\n", reload + 1, peaks[reload] / mebibyte,

@@ -2,6 +2,7 @@
 
 #include "bench_timing.h"
 
+#include "data/api/allocator_setup.h"
 #include "data/api/brenvox_api_client.h"
 #include "demo_data.h"
 #include "services/secure_storage_service.h"
@@ -81,9 +82,10 @@ inline bool waitUntil(const std::function<bool()>& done, int timeoutMs = 60000) 
     return true;
 }
 
-// Test paths and the offscreen platform unless one is named;
-// call before the application object.
+// The allocator set up as the client sets it up, test paths, and the offscreen platform unless one is
+// named; call before the application object.
 inline void prepareQuietStart() {
+    AllocatorSetup::apply();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);

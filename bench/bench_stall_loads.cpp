@@ -8,6 +8,7 @@
 #include "bvxdata/bvxdata.h"
 #include "data/api/answer_reading.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/api/idle_memory_release.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
 #include "data/repository/location_repository.h"
@@ -71,8 +72,20 @@ void require(bool ok, const char* what) {
     }
 }
 
-// First visit (lists, definitions, then the one values load), then reloads each followed by a values load.
-Stall devicesPage() {
+// The client at rest until it has given freed memory back, as between an operator's refreshes; the
+// release runs under the heartbeat. Reads kept on this thread never release, so a rest there is only as
+// long.
+void rest(Heartbeat& beat) {
+    beat.setPhase("resting");
+    const int before = IdleMemoryRelease::releases();
+    const QDeadlineTimer least(IdleMemoryRelease::defaultRest.count() + 500);
+    require(bench::waitUntil([&] { return IdleMemoryRelease::releases() > before || least.hasExpired(); }),
+            "a rest");
+}
+
+// First visit (lists, definitions, then the one values load), then reloads each followed by a values load;
+// back to back, or each after a rest, so that it finds the memory it needs given back to the system.
+Stall devicesPage(bool restFirst) {
     bvxdata::clearAll();
     Heartbeat beat;
     DevicesPageController page;
@@ -82,6 +95,8 @@ Stall devicesPage() {
     page.start();
     require(bench::waitUntil([&] { return loaded.count >= 2; }), "the devices page's first visit");
     for (int reload = 0; reload < reloads; ++reload) {
+        if (restFirst)
+            rest(beat);
         const int before = loaded.count;
         page.pullToRefresh();
         require(bench::waitUntil([&] { return loaded.count > before; }), "a devices reload");
@@ -90,6 +105,14 @@ Stall devicesPage() {
     }
     beat.stop();
     return {beat.longestMs(), beat.longestDuring()};
+}
+
+Stall devicesPageBackToBack() {
+    return devicesPage(false);
+}
+
+Stall devicesPageAfterRests() {
+    return devicesPage(true);
 }
 
 // The account load that ends with the HMI list (account, roles, locations, devices, HMIs).
@@ -132,13 +155,22 @@ Stall alertsPage() {
     return {beat.longestMs(), beat.longestDuring()};
 }
 
+// Lets a release due from the last load run before the next is measured, so that no load meets one
+// begun by another.
+void settle() {
+    Heartbeat unused;
+    rest(unused);
+}
+
 // The worst of the rounds, each mode in turn so that both see the same machine.
 void measure(const char* name, Stall (*load)()) {
     Stall onUiThread, onPool;
     for (int round = 0; round < rounds; ++round) {
         AnswerReading::setPoolThreshold(AnswerReading::neverOnPool);
+        settle();
         const Stall ui = load();
         AnswerReading::setPoolThreshold(AnswerReading::defaultPoolThreshold);
+        settle();
         const Stall pool = load();
         if (ui.longestMs > onUiThread.longestMs)
             onUiThread = ui;
@@ -169,7 +201,8 @@ int main(int argc, char** argv) {
                 static_cast<long long>(AnswerReading::defaultPoolThreshold));
     std::printf("%-34s %10s %10s %8s   %s\n", "load", "UI thread", "pool", "ratio",
                 "longest during (UI | pool)");
-    measure("devices page: visit, 3 reloads", &devicesPage);
+    measure("devices page: visit, 3 reloads", &devicesPageBackToBack);
+    measure("devices page: 3 reloads after rests", &devicesPageAfterRests);
     measure("HMI list: account load x4", &hmiList);
     measure("alerts page: visit, 3 reloads", &alertsPage);
     BrenvoxApiClient::resetForTests();

@@ -3,6 +3,7 @@
 #include "app/screenshot_capture.h"
 #include "core/async/run_detached.h"
 #include "core/ui/application_fonts.h"
+#include "data/api/allocator_setup.h"
 #include "data/api/brenvox_api_client.h"
 #include "services/app_config_service.h"
 
@@ -27,6 +28,7 @@ QCoro::Task<> start(QQmlApplicationEngine& engine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    AllocatorSetup::apply();
     // Lines as the components write them: each carries its own prefix, the category only selects.
     qSetMessagePattern(QStringLiteral("%{message}"));
     QApplication application(argc, argv);

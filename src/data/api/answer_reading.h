@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/idle_memory_release.h"
+
 #include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 #include <QFuture>
@@ -55,6 +57,9 @@ template <class Work, class Result> QCoro::Task<Result> AnswerReading::onPool(Wo
         std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value{};
         std::exception_ptr failure;
     };
+    // Counted from here to the caller's resumption (or the task's end), so the freed memory is given back
+    // only once the reads are over.
+    const IdleMemoryRelease::Read underWay;
     auto outcome = std::make_shared<Outcome>();
     auto promise = std::make_shared<QPromise<void>>();
     QFuture<void> done = promise->future();
