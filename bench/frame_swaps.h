@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/api/allocator_setup.h"
+
 #include "bench_timing.h"
 
 #include <QEventLoop>
@@ -26,8 +28,9 @@
 namespace bench {
 
 // Without a swap interval of 0 every frame waits for the (emulated) vertical blank and all frame times
-// read 16.7 ms. Call before the application object is made.
+// read 16.7 ms. Call before the application object is made; the allocator is set up as the client's.
 inline void unthrottleFrames() {
+    AllocatorSetup::apply();
     QSurfaceFormat format = QSurfaceFormat::defaultFormat();
     format.setSwapInterval(0);
     QSurfaceFormat::setDefaultFormat(format);
