@@ -8,9 +8,9 @@
 // with the room that lets it be parsed in place.
 class ArrivingBody {
 public:
-    // How much the reply may hold before it is read. Set before the first byte arrives, so that a large
-    // body is read in short turns of the event loop, each into memory the receiving thread reuses rather
-    // than into new pages (which cost the user interface a fault each).
+    // The most read from the reply at once, and over HTTP/1.1 the most it may hold before it is read (set
+    // before the first byte arrives): a large body is read in short turns of the event loop, each into
+    // memory the receiving thread reuses rather than into new pages (which cost it a fault each).
     static constexpr qint64 pieceBytes = 256 * 1024;
 
     void append(QByteArray piece);

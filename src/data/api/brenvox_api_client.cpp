@@ -17,6 +17,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QScopeGuard>
+#include <algorithm>
 
 namespace {
 Q_LOGGING_CATEGORY(logApi, "brenvox.api")
@@ -176,11 +177,18 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     const std::unique_ptr<HttpTransfer, DeleteLater> transfer(
         new HttpTransfer(reply, hasBody && !request.body->isEmpty(), _timeouts));
     // The body is taken as it arrives, in pieces: one read of a large body at the end would cost all of
-    // it in one turn of the event loop.
-    reply->setReadBufferSize(ArrivingBody::pieceBytes);
+    // it in one turn of the event loop. Over HTTP/1.1 the reply is also held to one piece before it is
+    // read; not over TLS, where HTTP/2 may be spoken: Qt then buffers more under that limit, not less,
+    // while its frames come small anyway.
+    if (networkRequest.url().scheme() == QLatin1String("http"))
+        reply->setReadBufferSize(ArrivingBody::pieceBytes);
     auto arrived = std::make_shared<ArrivingBody>();
-    QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(),
-                     [reply, arrived] { arrived->append(reply->readAll()); });
+    const auto takeArrived = [reply, arrived] {
+        // Sized to what is there: read() makes room for all it is allowed before reading.
+        while (const qint64 available = reply->bytesAvailable())
+            arrived->append(reply->read(std::min(available, ArrivingBody::pieceBytes)));
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(), takeArrived);
     if (!transfer->isFinished())
         co_await qCoro(transfer.get(), &HttpTransfer::finished);
 
@@ -200,7 +208,7 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     for (const auto& [name, value] : reply->rawHeaderPairs())
         answer.headers.emplaceBack(name, value);
     // A large body is parsed on the thread pool; the reply stays with the transfer meanwhile.
-    arrived->append(reply->readAll());
+    takeArrived();
     QObject::disconnect(reply, &QNetworkReply::readyRead, transfer.get(), nullptr);
     const qsizetype size = arrived->size();
     QCoro::Task<DecodedBody> decoding =
