@@ -72,11 +72,9 @@ void require(bool ok, const char* what) {
     }
 }
 
-// The client at rest until it has given freed memory back, as between an operator's refreshes; the
-// release runs under the heartbeat. Reads kept on this thread never release, so a rest there is only as
-// long.
-void rest(Heartbeat& beat) {
-    beat.setPhase("resting");
+// The client at rest until it has given freed memory back, as between an operator's refreshes. Reads
+// kept on this thread never release, so a rest there is only as long.
+void rest() {
     const int before = IdleMemoryRelease::releases();
     const QDeadlineTimer least(IdleMemoryRelease::defaultRest.count() + 500);
     require(bench::waitUntil([&] { return IdleMemoryRelease::releases() > before || least.hasExpired(); }),
@@ -95,8 +93,11 @@ Stall devicesPage(bool restFirst) {
     page.start();
     require(bench::waitUntil([&] { return loaded.count >= 2; }), "the devices page's first visit");
     for (int reload = 0; reload < reloads; ++reload) {
-        if (restFirst)
-            rest(beat);
+        if (restFirst) {
+            // The release runs under the heartbeat.
+            beat.setPhase("resting");
+            rest();
+        }
         const int before = loaded.count;
         page.pullToRefresh();
         require(bench::waitUntil([&] { return loaded.count > before; }), "a devices reload");
@@ -155,22 +156,16 @@ Stall alertsPage() {
     return {beat.longestMs(), beat.longestDuring()};
 }
 
-// Lets a release due from the last load run before the next is measured, so that no load meets one
-// begun by another.
-void settle() {
-    Heartbeat unused;
-    rest(unused);
-}
-
 // The worst of the rounds, each mode in turn so that both see the same machine.
 void measure(const char* name, Stall (*load)()) {
     Stall onUiThread, onPool;
+    // Each load after a rest, so that none meets a release another began.
     for (int round = 0; round < rounds; ++round) {
         AnswerReading::setPoolThreshold(AnswerReading::neverOnPool);
-        settle();
+        rest();
         const Stall ui = load();
         AnswerReading::setPoolThreshold(AnswerReading::defaultPoolThreshold);
-        settle();
+        rest();
         const Stall pool = load();
         if (ui.longestMs > onUiThread.longestMs)
             onUiThread = ui;
