@@ -184,9 +184,14 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
         reply->setReadBufferSize(ArrivingBody::pieceBytes);
     auto arrived = std::make_shared<ArrivingBody>();
     const auto takeArrived = [reply, arrived] {
-        // Sized to what is there: read() makes room for all it is allowed before reading.
-        while (const qint64 available = reply->bytesAvailable())
-            arrived->append(reply->read(std::min(available, ArrivingBody::pieceBytes)));
+        // Sized to what is there: read() makes room for all it is allowed before reading. A read that
+        // yields nothing ends the loop, so a failing reply cannot hold the thread.
+        while (const qint64 available = reply->bytesAvailable()) {
+            QByteArray piece = reply->read(std::min(available, ArrivingBody::pieceBytes));
+            if (piece.isEmpty())
+                break;
+            arrived->append(std::move(piece));
+        }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(), takeArrived);
     if (!transfer->isFinished())
