@@ -1,11 +1,13 @@
 #include "app/app_start.h"
 #include "app/first_frame_exit.h"
 #include "app/screenshot_capture.h"
+#include "app/view_warm_up.h"
 #include "core/async/run_detached.h"
 #include "core/ui/application_fonts.h"
 #include "data/api/allocator_setup.h"
 #include "data/api/brenvox_api_client.h"
 #include "services/app_config_service.h"
+#include "services/navigator_service.h"
 
 #include <QApplication>
 #include <QQmlApplicationEngine>
@@ -16,13 +18,21 @@ Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 namespace {
 
-// The base URL is resolved before the REST client exists, so no request goes to an unresolved URL.
+// The base URL is resolved before the REST client exists, so no request goes to an unresolved URL, and
+// before the view is made. Meanwhile the view is compiled on the engine's loading thread and the renderer's
+// driver check runs here: both would otherwise come after it, one by one.
 QCoro::Task<> start(QQmlApplicationEngine& engine) {
-    co_await AppConfigService::initialize();
+    ViewWarmUp::compileInBackground(engine, applicationViewUrl());
+    QCoro::Task<> resolving = AppConfigService::initialize();
+    ViewWarmUp::checkRenderer();
+    co_await std::move(resolving);
     BrenvoxApiClient::initialize();
     ScreenshotCapture::installIfRequested(engine);
     FirstFrameExit::installIfRequested(engine);
     loadApplicationView(engine);
+    // The sign-in screen most often follows the splash: it is compiled while the splash's first frame is
+    // drawn.
+    ViewWarmUp::compileInBackground(engine, NavigationService::instance().pageOf(QStringLiteral("/login")));
 }
 
 } // namespace

@@ -33,13 +33,15 @@ Item {
             Component.onCompleted: AppShell.scheduleAppStarted(Window.window)
         }
     }
+    // The pages are named by file rather than by type, so that starting the application does not compile
+    // the home page and all it holds before the first frame; each is compiled when its state first comes.
     Component {
         id: signin
-        SigninScreen {}
+        Loader { source: Qt.resolvedUrl("../screens/signin/SigninScreen.qml") }
     }
     Component {
         id: home
-        HomePage {}
+        Loader { source: Qt.resolvedUrl("../screens/home/HomePage.qml") }
     }
     Component {
         id: error

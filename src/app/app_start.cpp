@@ -49,6 +49,10 @@ void prepareApplication(QQmlApplicationEngine& engine) {
     AppServices::instance().connectApplication();
 }
 
+QUrl applicationViewUrl() {
+    return page("app/App.qml");
+}
+
 void loadApplicationView(QQmlApplicationEngine& engine) {
-    engine.load(QUrl(QStringLiteral("qrc:/qt-project.org/imports/Brenvox/app/App.qml")));
+    engine.load(applicationViewUrl());
 }

@@ -13,13 +13,22 @@ namespace {
 Q_LOGGING_CATEGORY(logFirstFrame, "brenvox.firstframe")
 
 void watch(QQuickWindow* window, const QString& itemName) {
-    // Set before a frame whose scene holds the item; the swap may come on the render thread.
+    // Seen before a frame whose scene holds the item, and armed once that frame's scene is synchronised: the
+    // render thread may still be swapping the frame before it when the item is first seen.
+    auto seen = std::make_shared<std::atomic<bool>>(false);
     auto armed = std::make_shared<std::atomic<bool>>(false);
     auto done = std::make_shared<std::atomic<bool>>(false);
-    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, itemName, armed] {
-        if (!armed->load() && window->findChild<QQuickItem*>(itemName))
-            armed->store(true);
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window, itemName, seen] {
+        if (!seen->load() && window->findChild<QQuickItem*>(itemName))
+            seen->store(true);
     });
+    QObject::connect(
+        window, &QQuickWindow::afterSynchronizing, window,
+        [seen, armed] {
+            if (seen->load())
+                armed->store(true);
+        },
+        Qt::DirectConnection);
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [armed, done] {
