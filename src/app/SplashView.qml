@@ -28,6 +28,9 @@ Page {
             Layout.preferredWidth: implicitWidth
             source: Theme.assets + "brand_logo.svg"
             sourceSize.height: 400
+            // Drawn on a loading thread: the first frame, which starts the session check, need not wait for
+            // the picture, and the logo follows a frame or two later.
+            asynchronous: true
             fillMode: Image.PreserveAspectFit
         }
         BusyIndicator {
