@@ -27,7 +27,8 @@ TestCase {
 
         const logo = find(splash, "splashLogo")
         compare(logo.height, 400)
-        verify(logo.status === Image.Ready, "the logo loads")
+        // Drawn on a loading thread: it comes a moment after the splash.
+        tryVerify(() => logo.status === Image.Ready, 5000, "the logo loads")
         verify(logo.width > 0 && logo.paintedWidth > 0, "the logo is drawn")
         verify(find(splash, "splashProgress").running)
 
