@@ -110,6 +110,32 @@ Item {
             verify(find(view, "testBody") === body, "the body was made again after the move")
         }
 
+        // Zoomed out, a moving canvas draws its bodies' pictures together as one picture, in the same
+        // place; at rest, and when that picture would be larger than twice the canvas, one by one.
+        function test_movingZoomedOutDrawsOnePicture_data() {
+            return [
+                { tag: "fits", width: 150, together: true },
+                { tag: "larger than twice the canvas", width: 3300, together: false },
+            ]
+        }
+        function test_movingZoomedOutDrawsOnePicture(data) {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, data.width, 120)
+            CanvasTest.setView(context, 30, -10, 0.5)
+            const editor = editorOn(context)
+            const picture = find(editor, "componentPicture")
+            const body = find(find(editor, "component_0"), "testBody")
+            tryVerify(() => body.parent.layer.enabled, 3000, "bodies drawn as pictures")
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one at rest")
+
+            CanvasTest.setView(context, 40, 0, 0.5)
+            compare(picture.layer.enabled, data.together, "together while moving")
+            waitForRendering(editor)
+            const image = grabImage(editor)
+            verify(Qt.colorEqual(image.pixel(127, 55), "#607d8b"), "body's middle: " + image.pixel(127, 55))
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one again once it rests")
+        }
+
         function test_canvasColourAndLayerOrder() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "a", 0, 0, 50, 50)
@@ -123,9 +149,10 @@ Item {
             for (let i = 0; i < stack.children.length; ++i) {
                 const child = stack.children[i]
                 if (child.objectName === "componentLayer") {
-                    for (let j = 0; j < child.children.length; ++j) {
-                        if (child.children[j].objectName.startsWith("component_"))
-                            order.push(child.children[j].objectName)
+                    const placed = find(child, "componentPlacement").children
+                    for (let j = 0; j < placed.length; ++j) {
+                        if (placed[j].objectName.startsWith("component_"))
+                            order.push(placed[j].objectName)
                     }
                 } else if (child.item && child.item.objectName === "testHighlight") {
                     order.push("highlight")

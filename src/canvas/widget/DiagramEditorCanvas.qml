@@ -92,12 +92,51 @@ Item {
                         }
                     ]
 
-                    Repeater {
-                        objectName: "componentViews"
-                        model: canvasController.components
-                        delegate: ComponentView {
-                            controller: canvasController
-                            bodyAsPicture: pictureSwitch.bodiesAsPictures
+                    // Zoomed out and moving, the bodies' pictures are drawn together into one picture of
+                    // the whole layer at its size on screen (see BodyPictureSwitch).
+                    Item {
+                        id: componentPicture
+                        objectName: "componentPicture"
+                        readonly property int margin: 8
+                        readonly property real drawnScale: canvas.canvasState ? canvas.canvasState.drawnScale : 1
+                        // The zoom the picture is drawn at. While it is shown, a zoom only scales it, until the
+                        // zoom has grown or shrunk by half (then it is drawn anew): the canvas looks a little
+                        // soft while it zooms, as sharp as ever once it rests.
+                        property real pictureScale: drawnScale
+                        readonly property real retakeFactor: 1.5
+                        onDrawnScaleChanged: {
+                            if (!layer.enabled || drawnScale > pictureScale * retakeFactor
+                                    || drawnScale < pictureScale / retakeFactor)
+                                pictureScale = drawnScale
+                        }
+                        x: componentPlacement.childrenRect.x - margin
+                        y: componentPlacement.childrenRect.y - margin
+                        width: componentPlacement.childrenRect.width + 2 * margin
+                        height: componentPlacement.childrenRect.height + 2 * margin
+                        // No larger than twice the canvas each way: zoomed further in, one picture of it all
+                        // would cost more to draw than it saves.
+                        readonly property bool fitsOnePicture: componentPlacement.childrenRect.width > 0
+                            && width * pictureScale <= 2 * canvas.width && height * pictureScale <= 2 * canvas.height
+                        layer.enabled: pictureSwitch.bodiesAsOnePicture && fitsOnePicture
+                        layer.smooth: true
+                        layer.textureSize: Qt.size(Math.ceil(width * pictureScale * Screen.devicePixelRatio),
+                                                   Math.ceil(height * pictureScale * Screen.devicePixelRatio))
+
+                        // At canvas coordinates again inside the picture.
+                        Item {
+                            id: componentPlacement
+                            objectName: "componentPlacement"
+                            x: -componentPicture.x
+                            y: -componentPicture.y
+
+                            Repeater {
+                                objectName: "componentViews"
+                                model: canvasController.components
+                                delegate: ComponentView {
+                                    controller: canvasController
+                                    bodyAsPicture: pictureSwitch.bodiesAsPictures
+                                }
+                            }
                         }
                     }
                 }

@@ -6,22 +6,44 @@
 BodyPictureSwitch::BodyPictureSwitch(QObject* parent) : QObject(parent) {
     _rest.setSingleShot(true);
     _rest.setInterval(restMilliseconds);
-    connect(&_rest, &QTimer::timeout, this, &BodyPictureSwitch::_decide);
+    connect(&_rest, &QTimer::timeout, this, &BodyPictureSwitch::_rested);
 }
 
 void BodyPictureSwitch::setCanvasState(CanvasState* state) {
-    if (!repointConnection(_canvasState, state, &CanvasState::changed, &_rest,
-                           static_cast<void (QTimer::*)()>(&QTimer::start)))
+    if (!repointConnection(_canvasState, state, &CanvasState::changed, this, &BodyPictureSwitch::_moved))
         return;
     _rest.stop();
+    _setMoving(false);
     _decide();
     emit canvasStateChanged();
+}
+
+void BodyPictureSwitch::_moved() {
+    _rest.start();
+    _setMoving(true);
+}
+
+void BodyPictureSwitch::_rested() {
+    _decide();
+    _setMoving(false);
 }
 
 void BodyPictureSwitch::_decide() {
     const bool pictures = _canvasState && _canvasState->drawnScale() < picturesBelowScale;
     if (pictures == _bodiesAsPictures)
         return;
+    const bool onePicture = bodiesAsOnePicture();
     _bodiesAsPictures = pictures;
     emit bodiesAsPicturesChanged();
+    if (bodiesAsOnePicture() != onePicture)
+        emit bodiesAsOnePictureChanged();
+}
+
+void BodyPictureSwitch::_setMoving(bool moving) {
+    if (moving == _moving)
+        return;
+    const bool onePicture = bodiesAsOnePicture();
+    _moving = moving;
+    if (bodiesAsOnePicture() != onePicture)
+        emit bodiesAsOnePictureChanged();
 }

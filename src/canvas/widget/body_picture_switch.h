@@ -12,12 +12,16 @@ class CanvasState;
 // of redrawing every body. Zoomed in, a picture would be enlarged and look soft, so bodies are drawn
 // directly. The switch waits until the zoom has rested: flipping redraws every body at once, which must
 // not fall inside a gesture that merely passes scale 1.
+// While zoomed out and moving (from a change of the canvas state until the rest), the bodies' pictures are
+// drawn together as one picture of the whole layer, so that each frame of a pan or zoom draws one picture
+// instead of one per body; at rest they are drawn one by one again, as sharp as before.
 class BodyPictureSwitch : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("canvas/canvas_context/canvas_state.h")
     QML_ELEMENT
     Q_PROPERTY(CanvasState* canvasState READ canvasState WRITE setCanvasState NOTIFY canvasStateChanged)
     Q_PROPERTY(bool bodiesAsPictures READ bodiesAsPictures NOTIFY bodiesAsPicturesChanged)
+    Q_PROPERTY(bool bodiesAsOnePicture READ bodiesAsOnePicture NOTIFY bodiesAsOnePictureChanged)
 
 public:
     static constexpr double picturesBelowScale = 1.0;
@@ -29,15 +33,21 @@ public:
     // Decides at once for the new state's scale.
     void setCanvasState(CanvasState* state);
     bool bodiesAsPictures() const { return _bodiesAsPictures; }
+    bool bodiesAsOnePicture() const { return _bodiesAsPictures && _moving; }
 
 signals:
     void canvasStateChanged();
     void bodiesAsPicturesChanged();
+    void bodiesAsOnePictureChanged();
 
 private:
+    void _moved();
+    void _rested();
     void _decide();
+    void _setMoving(bool moving);
 
     QPointer<CanvasState> _canvasState;
     QTimer _rest;
     bool _bodiesAsPictures = false;
+    bool _moving = false;
 };
