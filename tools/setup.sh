@@ -15,6 +15,7 @@ packages=(
     qcoro-qt6-dev qtkeychain-qt6-dev libsimdjson-dev nlohmann-json3-dev libbenchmark-dev
     fonts-roboto fonts-lato fonts-material-design-icons-iconfont
     dbus dbus-bin gnome-keyring libsecret-tools xvfb xauth imagemagick libgl1-mesa-dri libegl1 fontconfig
+    woff-tools
 )
 command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
@@ -33,7 +34,7 @@ fi
 # Fonts: Montserrat, Overpass and Varela Round from their .woff files (Montserrat's .woff2 files
 # register under the wrong family), Font Awesome Free 6, and the Debian font packages.
 font_dir="$build_dir/fonts"
-marker="$font_dir/.complete-2"
+marker="$font_dir/.complete-3"
 if [ ! -f "$marker" ]; then
     echo "setup: fetching fonts into $font_dir"
     npm_dir="$build_dir/npm-fonts"
@@ -54,5 +55,14 @@ if [ ! -f "$marker" ]; then
     cp /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf "$font_dir/"
     cp /usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-{Regular,Medium,Bold}.ttf "$font_dir/"
     cp /usr/share/fonts/truetype/lato/Lato-{Regular,Bold}.ttf "$font_dir/"
+    # Each WOFF face unwrapped into TrueType once, here, rather than inflated by the client at every start.
+    # It prints a line for each table checksum it mends.
+    for woff in "$font_dir"/*.woff; do
+        if woff2sfnt "$woff" >"${woff%.woff}.ttf" 2>/dev/null; then
+            rm "$woff"
+        else
+            rm -f "${woff%.woff}.ttf"
+        fi
+    done
     touch "$marker"
 fi
