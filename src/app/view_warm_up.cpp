@@ -9,7 +9,7 @@
 
 void ViewWarmUp::compileInBackground(QQmlEngine& engine, const QUrl& file) {
     // Held by the engine, so that the compiled type stays in its cache until the view asks for it.
-    auto* c = new QQmlComponent(&engine, file, QQmlComponent::Asynchronous, &engine);
+    new QQmlComponent(&engine, file, QQmlComponent::Asynchronous, &engine);
 }
 
 void ViewWarmUp::checkRenderer() {

@@ -32,18 +32,20 @@ void BodyPictureSwitch::_decide() {
     const bool pictures = _canvasState && _canvasState->drawnScale() < picturesBelowScale;
     if (pictures == _bodiesAsPictures)
         return;
-    const bool onePicture = bodiesAsOnePicture();
     _bodiesAsPictures = pictures;
     emit bodiesAsPicturesChanged();
-    if (bodiesAsOnePicture() != onePicture)
-        emit bodiesAsOnePictureChanged();
+    _announceOnePicture();
 }
 
 void BodyPictureSwitch::_setMoving(bool moving) {
-    if (moving == _moving)
-        return;
-    const bool onePicture = bodiesAsOnePicture();
     _moving = moving;
-    if (bodiesAsOnePicture() != onePicture)
-        emit bodiesAsOnePictureChanged();
+    _announceOnePicture();
+}
+
+void BodyPictureSwitch::_announceOnePicture() {
+    const bool onePicture = _bodiesAsPictures && _moving;
+    if (onePicture == _bodiesAsOnePicture)
+        return;
+    _bodiesAsOnePicture = onePicture;
+    emit bodiesAsOnePictureChanged();
 }

@@ -33,7 +33,7 @@ public:
     // Decides at once for the new state's scale.
     void setCanvasState(CanvasState* state);
     bool bodiesAsPictures() const { return _bodiesAsPictures; }
-    bool bodiesAsOnePicture() const { return _bodiesAsPictures && _moving; }
+    bool bodiesAsOnePicture() const { return _bodiesAsOnePicture; }
 
 signals:
     void canvasStateChanged();
@@ -45,9 +45,12 @@ private:
     void _rested();
     void _decide();
     void _setMoving(bool moving);
+    void _announceOnePicture();
 
     QPointer<CanvasState> _canvasState;
     QTimer _rest;
     bool _bodiesAsPictures = false;
     bool _moving = false;
+    // Pictures and moving, as last announced.
+    bool _bodiesAsOnePicture = false;
 };
