@@ -20,12 +20,12 @@ namespace {
 
 // The base URL is resolved before the REST client exists, so no request goes to an unresolved URL, and
 // before the view is made. Meanwhile the view is compiled on the engine's loading thread and the renderer's
-// driver check runs here: both would otherwise come after it, one by one.
-QCoro::Task<> start(QQmlApplicationEngine& engine) {
+// driver check, started before the fonts, runs beside it: each would otherwise come after the other.
+QCoro::Task<> start(QQmlApplicationEngine& engine, QCoro::Task<> checkingRenderer) {
     ViewWarmUp::compileInBackground(engine, applicationViewUrl());
     QCoro::Task<> resolving = AppConfigService::initialize();
-    ViewWarmUp::checkRenderer();
     co_await std::move(resolving);
+    co_await std::move(checkingRenderer);
     BrenvoxApiClient::initialize();
     ScreenshotCapture::installIfRequested(engine);
     FirstFrameExit::installIfRequested(engine);
@@ -45,11 +45,12 @@ int main(int argc, char* argv[]) {
     QApplication::setOrganizationName(QStringLiteral("Brenvox"));
     QApplication::setApplicationName(QStringLiteral("Brenvox Mobile HMI"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+    QCoro::Task<> checkingRenderer = ViewWarmUp::checkRenderer();
     ApplicationFonts::load();
 
     QQmlApplicationEngine engine;
     prepareApplication(engine);
     // Uncaught async failures are written as one line by runDetached and the application goes on.
-    runDetached(start(engine), QStringLiteral("Startup"));
+    runDetached(start(engine, std::move(checkingRenderer)), QStringLiteral("Startup"));
     return application.exec();
 }

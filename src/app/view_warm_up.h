@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCoro/QCoroTask>
+#include <QString>
+
 class QQmlEngine;
 class QUrl;
 
@@ -11,7 +15,12 @@ namespace ViewWarmUp {
 void compileInBackground(QQmlEngine& engine, const QUrl& file);
 
 // Runs now the one-off check of the graphics driver that the first window would otherwise run when it is
-// made: with OpenGL, a throwaway context (about 0.1 s on a software rasteriser).
-void checkRenderer();
+// made: with OpenGL, a throwaway context (about 0.1 s on a software rasteriser). On X11 it runs on a pool
+// thread, beside the compiling, which needs this thread now and then; elsewhere here and now. The task
+// ends on the calling thread once the answer is kept; no window may be made before.
+QCoro::Task<> checkRenderer();
+
+// Whether that check may run on a pool thread, on this platform and with this GLX client vendor.
+bool checkCanRunAside(const QString& platformName, const QByteArray& glxVendor);
 
 } // namespace ViewWarmUp
