@@ -23,8 +23,7 @@ namespace {
 // driver check, started before the fonts, runs beside it: each would otherwise come after the other.
 QCoro::Task<> start(QQmlApplicationEngine& engine, QCoro::Task<> checkingRenderer) {
     ViewWarmUp::compileInBackground(engine, applicationViewUrl());
-    QCoro::Task<> resolving = AppConfigService::initialize();
-    co_await std::move(resolving);
+    co_await AppConfigService::initialize();
     co_await std::move(checkingRenderer);
     BrenvoxApiClient::initialize();
     ScreenshotCapture::installIfRequested(engine);

@@ -1,19 +1,16 @@
 #include "app/view_warm_up.h"
 
 #include "app/glx_client_vendor.h"
+#include "core/async/on_thread_pool.h"
 
-#include <QCoro/QCoroFuture>
-#include <QFuture>
 #include <QGuiApplication>
 #include <QOpenGLContext>
-#include <QPromise>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QThreadPool>
 #include <QUrl>
-#include <memory>
 
 void ViewWarmUp::compileInBackground(QQmlEngine& engine, const QUrl& file) {
     // Held by the engine, so that the compiled type stays in its cache until the view asks for it.
@@ -28,14 +25,7 @@ QCoro::Task<> ViewWarmUp::checkRenderer() {
         QOpenGLContext::supportsThreadedOpenGL();
         co_return;
     }
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> checked = promise->future();
-    promise->start();
-    QThreadPool::globalInstance()->start([promise] {
-        QOpenGLContext::supportsThreadedOpenGL();
-        promise->finish();
-    });
-    co_await checked;
+    co_await onThreadPool(*QThreadPool::globalInstance(), [] { QOpenGLContext::supportsThreadedOpenGL(); });
 }
 
 bool ViewWarmUp::checkCanRunAside(const QString& platformName, const QByteArray& glxVendor) {

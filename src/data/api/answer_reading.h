@@ -1,17 +1,12 @@
 #pragma once
 
+#include "core/async/on_thread_pool.h"
 #include "data/api/idle_memory_release.h"
 
-#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
-#include <QFuture>
-#include <QPromise>
 #include <QThreadPool>
 #include <QtGlobal>
-#include <exception>
 #include <limits>
-#include <memory>
-#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -53,33 +48,11 @@ public:
 };
 
 template <class Work, class Result> QCoro::Task<Result> AnswerReading::onPool(Work work) {
-    struct Outcome {
-        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> value{};
-        std::exception_ptr failure;
-    };
     // Counted from here to the caller's resumption (or the task's end), so the freed memory is given back
     // only once the reads are over.
     const IdleMemoryRelease::Read underWay;
-    auto outcome = std::make_shared<Outcome>();
-    auto promise = std::make_shared<QPromise<void>>();
-    QFuture<void> done = promise->future();
-    promise->start();
-    pool().start([work = std::move(work), outcome, promise]() mutable {
-        try {
-            if constexpr (std::is_void_v<Result>) {
-                work();
-                outcome->value = true;
-            } else {
-                outcome->value.emplace(work());
-            }
-        } catch (...) {
-            outcome->failure = std::current_exception();
-        }
-        promise->finish();
-    });
-    co_await done;
-    if (outcome->failure)
-        std::rethrow_exception(outcome->failure);
-    if constexpr (!std::is_void_v<Result>)
-        co_return std::move(*outcome->value);
+    if constexpr (std::is_void_v<Result>)
+        co_await onThreadPool(pool(), std::move(work));
+    else
+        co_return co_await onThreadPool(pool(), std::move(work));
 }
