@@ -1,5 +1,28 @@
 #include "data/api/api_outcome.h"
 
+namespace {
+
+// A failure of the transfer itself, with no answer, after the request may have left.
+bool isLostAnswer(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpFailure& http) {
+        if (http.answer())
+            return false;
+        switch (http.kind()) {
+        case HttpFailureKind::ConnectionError:
+        case HttpFailureKind::SendTimeout:
+        case HttpFailureKind::ReceiveTimeout:
+            return true;
+        default:
+            return false;
+        }
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
 
 QString ApiOutcome::failedWithHttpCode(const QString& word, int status) {
     return word + QStringLiteral(" failed with HTTP code ") + QString::number(status);
@@ -39,6 +62,7 @@ QCoro::Task<ApiResult> ApiOutcome::write(QString word, Request request, ApiWrite
         failure = std::current_exception();
     }
     if (failure) {
+        result.answerLost = isLostAnswer(failure);
         result.response.message = failureTextForm(failure);
         if (options.failureMessage) {
             // A write never throws, not even from its own message.

@@ -21,4 +21,7 @@ struct ApiResponse {
 struct ApiResult {
     bool success = false;
     ApiResponse response;
+    // The call failed without any answer after it may have reached the service (the connection dropped,
+    // a time-out): whether the change was made is unknown until the records are read again.
+    bool answerLost = false;
 };

@@ -6,6 +6,7 @@
 #include "data/api/arriving_body.h"
 #include "data/api/interceptors/auth_interceptor.h"
 #include "data/api/network_error_kind.h"
+#include "data/api/one_shot_body.h"
 #include "services/app_config_service.h"
 
 #include <QCoreApplication>
@@ -175,7 +176,7 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     // This coroutine resumes inside the transfer's own finished signal and may end there, so the transfer
     // (and with it the reply) is deleted from the event loop, never from under its emission.
     const std::unique_ptr<HttpTransfer, DeleteLater> transfer(
-        new HttpTransfer(reply, hasBody && !request.body->isEmpty(), _timeouts));
+        new HttpTransfer(reply, hasBody ? request.body->size() : 0, _timeouts));
     // The body is taken as it arrives, in pieces: one read of a large body at the end would cost all of
     // it in one turn of the event loop. Over HTTP/1.1 the reply is also held to one piece before it is
     // read; not over TLS, where HTTP/2 may be spoken: Qt then buffers more under that limit, not less,
@@ -233,8 +234,9 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
 
 QNetworkReply* BrenvoxApiClient::_start(const QNetworkRequest& request, const QByteArray& method,
                                         const std::optional<QByteArray>& body) {
-    // The manager's own verbs where they fit; a custom request only for what they cannot send (a bodiless
-    // POST through post() would be given a form content type).
+    if (method == "POST")
+        return _startPost(request, body);
+    // The manager's own verbs where they fit; a custom request only for what they cannot send.
     if (!body) {
         if (method == "GET")
             return _network.get(request);
@@ -242,11 +244,24 @@ QNetworkReply* BrenvoxApiClient::_start(const QNetworkRequest& request, const QB
             return _network.deleteResource(request);
         return _network.sendCustomRequest(request, method);
     }
-    if (method == "POST")
-        return _network.post(request, *body);
+
     if (method == "PUT")
         return _network.put(request, *body);
     return _network.sendCustomRequest(request, method, *body);
+}
+
+QNetworkReply* BrenvoxApiClient::_startPost(QNetworkRequest request, const std::optional<QByteArray>& body) {
+    // Streamed from a body that cannot be rewound, so Qt cannot send it a second time over a new
+    // connection; a bodiless POST gets an empty one, for the same reason. Qt then tells nothing of the
+    // connection before the answer, so the connect limit covers its whole wait (every POST of the client
+    // has a body).
+    auto* once = new OneShotBody(body.value_or(QByteArray()));
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, once->size());
+    QNetworkReply* reply =
+        body ? _network.post(request, once) : _network.sendCustomRequest(request, "POST", once);
+    once->setParent(reply);
+    return reply;
 }
 
 DecodedBody BrenvoxApiClient::_decode(const QByteArray& body) {

@@ -67,6 +67,7 @@ private:
     QCoro::Task<HttpAnswer> _transfer(HttpRequest request);
     QNetworkReply* _start(const QNetworkRequest& request, const QByteArray& method,
                           const std::optional<QByteArray>& body);
+    QNetworkReply* _startPost(QNetworkRequest request, const std::optional<QByteArray>& body);
     static DecodedBody _decode(const QByteArray& body);
     static void _logFailure(const HttpFailure& failure, const QString& detail = {});
     static void _settleCallsForTests();

@@ -2,8 +2,8 @@
 
 #include <QNetworkReply>
 
-HttpTransfer::HttpTransfer(QNetworkReply* reply, bool hasBody, HttpTimeouts timeouts)
-    : _reply(reply), _timeouts(timeouts), _isUploaded(!hasBody) {
+HttpTransfer::HttpTransfer(QNetworkReply* reply, qint64 bodyBytes, HttpTimeouts timeouts)
+    : _reply(reply), _timeouts(timeouts), _bodyBytes(bodyBytes), _isUploaded(bodyBytes <= 0) {
     _timer.setSingleShot(true);
     connect(&_timer, &QTimer::timeout, this, &HttpTransfer::_expire);
 
@@ -40,12 +40,12 @@ void HttpTransfer::_connected() {
     _update(false);
 }
 
-void HttpTransfer::_uploaded(qint64 sent, qint64 total) {
+void HttpTransfer::_uploaded(qint64 sent) {
     // Qt reports (0, 0) once the transfer is over; it says nothing about the upload.
     if (sent <= 0)
         return;
     _isConnected = true;
-    if (total > 0 && sent >= total)
+    if (sent >= _bodyBytes)
         _isUploaded = true;
     _update(true);
 }

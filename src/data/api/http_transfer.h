@@ -27,8 +27,9 @@ class HttpTransfer : public QObject {
 public:
     enum class Phase { Connecting, Sending, Receiving, Finished };
 
-    // Takes the reply over; it is deleted (later) with the transfer.
-    HttpTransfer(QNetworkReply* reply, bool hasBody, HttpTimeouts timeouts);
+    // Takes the reply over; it is deleted (later) with the transfer. The body's size tells when it is all
+    // sent: Qt reports no total for a body streamed from a sequential device.
+    HttpTransfer(QNetworkReply* reply, qint64 bodyBytes, HttpTimeouts timeouts);
     ~HttpTransfer() override;
 
     Phase phase() const { return _phase; }
@@ -41,7 +42,7 @@ signals:
 
 private:
     void _connected();
-    void _uploaded(qint64 sent, qint64 total);
+    void _uploaded(qint64 sent);
     void _answerArriving();
     // Moves to the phase the transfer is in now; restarts the limit when the phase changed or progress
     // was made in it.
@@ -52,6 +53,7 @@ private:
     // The reply belongs to the network manager, which may go first and take it along.
     QPointer<QNetworkReply> _reply;
     HttpTimeouts _timeouts;
+    qint64 _bodyBytes;
     QTimer _timer;
     Phase _phase = Phase::Connecting;
     bool _isConnected = false;

@@ -18,6 +18,8 @@ HttpFailureKind networkErrorKind(QNetworkReply::NetworkError error,
     case E::NetworkSessionFailedError:
     case E::BackgroundRequestNotAllowedError:
     case E::UnknownNetworkError:
+    // Qt could not send a one-time body again over a new connection: the connection was lost.
+    case E::ContentReSendError:
     case E::ProxyConnectionRefusedError:
     case E::ProxyConnectionClosedError:
     case E::ProxyNotFoundError:

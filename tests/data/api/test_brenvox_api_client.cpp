@@ -67,6 +67,8 @@ private slots:
     void receiveLimitRestartsWithEachChunk();
     void brokenConnectionsAreConnectionErrors_data();
     void brokenConnectionsAreConnectionErrors();
+    void postIsSentOnceOverADroppedConnection_data();
+    void postIsSentOnceOverADroppedConnection();
     void tlsAgainstAPlainServerIsBadCertificate();
     void networkErrorsMapOntoKinds_data();
     void networkErrorsMapOntoKinds();
@@ -272,6 +274,7 @@ void TestBrenvoxApiClient::timeoutsAreClassified() {
     } else if (fault == "delayed answer") {
         _standin->setAnswer("POST", "slow", answer(200, "{}", 45000));
         timeouts.receive = 200ms;
+        body = nlohmann::ordered_json{{"name", "Pump"}};
     } else {
         listener = std::make_unique<FaultListener>(FaultListener::Fault::StallAfterHead);
         listener->setBody(QByteArray(R"({"values":[)") + QByteArray(1000, ' ') + "]}", 4);
@@ -338,6 +341,41 @@ void TestBrenvoxApiClient::brokenConnectionsAreConnectionErrors() {
     QVERIFY(outcome.failure);
     QCOMPARE(outcome.failure->kind(), HttpFailureKind::ConnectionError);
     QVERIFY(!outcome.failure->answer());
+}
+
+void TestBrenvoxApiClient::postIsSentOnceOverADroppedConnection_data() {
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<bool>("withBody");
+    QTest::addColumn<bool>("once");
+    QTest::newRow("POST with a body") << QByteArray("POST") << true << true;
+    QTest::newRow("POST without a body") << QByteArray("POST") << false << true;
+    // Qt may send these again by itself; they are idempotent, so it is allowed to.
+    QTest::newRow("GET") << QByteArray("GET") << false << false;
+    QTest::newRow("PUT") << QByteArray("PUT") << true << false;
+}
+
+// The peer reads the request head and closes the connection without an answer. A POST must reach it
+// once and fail as a lost connection; Qt's own resend over a new connection is allowed for the others.
+void TestBrenvoxApiClient::postIsSentOnceOverADroppedConnection() {
+    QFETCH(QByteArray, method);
+    QFETCH(bool, withBody);
+    QFETCH(bool, once);
+    FaultListener listener(FaultListener::Fault::CloseWithoutAnswer);
+    QVERIFY(listener.listen() != 0);
+    HttpRequest request{method, "things", {}, {}, std::nullopt};
+    if (withBody)
+        request.body = QByteArrayLiteral(R"({"name":"Pump"})");
+
+    const Outcome outcome = run(client(listener.apiBaseUrl())->send(request));
+
+    QVERIFY(outcome.failure);
+    QCOMPARE(outcome.failure->kind(), HttpFailureKind::ConnectionError);
+    QVERIFY(!outcome.failure->answer());
+    if (once)
+        QCOMPARE(listener.requestCount(), 1);
+    else
+        qInfo().noquote() << method << "over a dropped connection reached the peer" << listener.requestCount()
+                          << "times";
 }
 
 void TestBrenvoxApiClient::tlsAgainstAPlainServerIsBadCertificate() {
