@@ -3,13 +3,16 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Brenvox
 
-// Collects a new user. "Save" posts it through the controller and closes, or keeps the dialog open with
-// a red bar above it; "Cancel" sends nothing. A tap outside does nothing.
+// Collects a new user. "Save" posts it through the controller and waits: the dialog closes when the
+// service took it and otherwise stays, with everything as typed and the reason under the title; a
+// required field left empty keeps it open with a red bar above it. "Cancel" sends nothing. A tap outside
+// does nothing.
 BvxDialog {
     id: dialog
     objectName: "addUserDialog"
 
     required property AddUserDialogController controller
+    saveProgress: controller.progress
 
     title: "Add User"
     // Whatever was typed, the password above all, goes with the dialog.
@@ -19,15 +22,22 @@ BvxDialog {
         controller.clearPasswords()
     }
 
-    header: Label {
-        objectName: "addUserTitle"
-        text: dialog.title
-        textFormat: Text.PlainText
-        padding: 24
-        bottomPadding: 0
-        font.family: Theme.fontFamily
-        font.pixelSize: 22
-        color: Theme.black
+    header: Column {
+        Label {
+            objectName: "addUserTitle"
+            width: parent.width
+            text: dialog.title
+            textFormat: Text.PlainText
+            padding: 24
+            bottomPadding: 0
+            font.family: Theme.fontFamily
+            font.pixelSize: 22
+            color: Theme.black
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -119,19 +129,18 @@ BvxDialog {
         DialogCloseButton {
             objectName: "addUserCancel"
             text: "Cancel"
+            enabled: !dialog.saving
         }
         Button {
             objectName: "addUserSave"
             text: "Save"
+            enabled: !dialog.saving
             flat: true
             highlighted: true
             font.capitalization: Font.MixedCase
             Material.accent: Theme.blue
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                if (dialog.controller.save())
-                    dialog.close()
-            }
+            onClicked: dialog.controller.save()
         }
     }
 }

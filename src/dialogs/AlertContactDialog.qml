@@ -4,24 +4,34 @@ import QtQuick.Controls.Material
 import Brenvox
 
 // Adds or edits an alert contact: three outlined fields, "Close" changing nothing and "Save" posting the
-// texts as typed through the controller. A tap outside does nothing.
+// texts as typed through the controller. Save waits for the service: the dialog closes when the contact
+// was saved and otherwise stays, with the texts as typed and the reason under the title. A tap outside
+// does nothing.
 BvxDialog {
     id: dialog
     objectName: "alertContactDialog"
 
     required property AlertContactDialogController controller
+    saveProgress: controller.progress
 
     title: controller.title
 
-    header: Label {
-        objectName: "alertContactTitle"
-        text: dialog.title
-        textFormat: Text.PlainText
-        padding: 24
-        bottomPadding: 0
-        font.family: Theme.fontFamily
-        font.pixelSize: 22
-        color: Theme.black
+    header: Column {
+        Label {
+            objectName: "alertContactTitle"
+            width: parent.width
+            text: dialog.title
+            textFormat: Text.PlainText
+            padding: 24
+            bottomPadding: 0
+            font.family: Theme.fontFamily
+            font.pixelSize: 22
+            color: Theme.black
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -73,6 +83,7 @@ BvxDialog {
     footer: DialogButtonBox {
         DialogCloseButton {
             objectName: "alertContactClose"
+            enabled: !dialog.saving
         }
         Button {
             objectName: "alertContactSave"
@@ -82,10 +93,8 @@ BvxDialog {
             font.capitalization: Font.MixedCase
             Material.accent: Theme.blue
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                dialog.controller.save()
-                dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

@@ -9,6 +9,8 @@ Rectangle {
     id: box
 
     property var names: []
+    // False while a save runs: the delete buttons then do nothing.
+    property bool removable: true
 
     signal removeClicked(int row)
 
@@ -71,6 +73,7 @@ Rectangle {
                 BvxIconButton {
                     objectName: "contactDelete"
                     Layout.preferredHeight: 40
+                    enabled: box.removable
                     glyph: "close"
                     glyphColor: Theme.grey600
                     Accessible.name: "Delete"

@@ -6,20 +6,29 @@ import Brenvox
 
 // The alerts page's editor of one stored alert definition, on the controller's copy, in a form 720 px
 // wide. The bitmask and minutes fields take digits, the threshold fields digits and one point, each on
-// typing only: a stored value such as -5.0 or 1e-7 keeps showing as it is. "Save" runs the field checks
-// and closes once posted; "Close" drops every change; a tap outside does nothing.
+// typing only: a stored value such as -5.0 or 1e-7 keeps showing as it is. "Save" runs the field checks,
+// posts and waits: the dialog closes when the service took it and otherwise stays as the user left it, the
+// reason under the title; "Close" drops every change; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "alertsEditAlertDialog"
 
     required property AlertEditDialogController controller
+    saveProgress: controller.progress
 
     component DecimalValidator: RegularExpressionValidator { regularExpression: /^\d*\.?\d*$/ }
     component DigitsValidator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
 
-    header: DeviceDialogTitle {
-        objectName: "alertsAlertTitle"
-        text: dialog.controller.title
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "alertsAlertTitle"
+            width: parent.width
+            text: dialog.controller.title
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -96,11 +105,13 @@ BvxDialog {
                     objectName: "alertsAlertContactsHeader"
                     width: parent.width
                     text: "Alert Contacts:"
+                    enabled: !dialog.saving
                     onAddClicked: dialog.controller.addContact()
                 }
                 AlertsEditAlertContacts {
                     objectName: "alertsAlertContacts"
                     width: parent.width
+                    removable: !dialog.saving
                     names: dialog.controller.contactNames
                     onRemoveClicked: row => dialog.controller.removeContact(row)
                 }
@@ -190,15 +201,14 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "alertsAlertClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
         DeviceDialogActionButton {
             objectName: "alertsAlertSave"
             text: "Save"
-            onClicked: {
-                if (dialog.controller.save())
-                    dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

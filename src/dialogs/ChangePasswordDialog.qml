@@ -3,14 +3,16 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Brenvox
 
-// Sets a new password. "Change Password" posts it through the controller and closes, or keeps the dialog
-// open with a red bar above it; "Cancel" sends nothing. A tap outside does nothing. Every text typed
-// goes when the dialog closes.
+// Sets a new password. "Change Password" posts it through the controller and waits: the dialog closes
+// when the service took it and otherwise stays, with the passwords as typed and the reason under the
+// title; a failed check keeps it open with a red bar above it. "Cancel" sends nothing. A tap outside does
+// nothing. Every text typed goes when the dialog closes.
 BvxDialog {
     id: dialog
     objectName: "changePasswordDialog"
 
     required property ChangePasswordDialogController controller
+    saveProgress: controller.progress
 
     title: controller.title
     onClosed: {
@@ -43,16 +45,23 @@ BvxDialog {
         }
     }
 
-    header: Label {
-        objectName: "changePasswordTitle"
-        text: dialog.title
-        textFormat: Text.PlainText
-        padding: 24
-        bottomPadding: 0
-        wrapMode: Text.Wrap
-        font.family: Theme.fontFamily
-        font.pixelSize: 22
-        color: Theme.black
+    header: Column {
+        Label {
+            objectName: "changePasswordTitle"
+            width: parent.width
+            text: dialog.title
+            textFormat: Text.PlainText
+            padding: 24
+            bottomPadding: 0
+            wrapMode: Text.Wrap
+            font.family: Theme.fontFamily
+            font.pixelSize: 22
+            color: Theme.black
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -158,19 +167,18 @@ BvxDialog {
         DialogCloseButton {
             objectName: "changePasswordCancel"
             text: "Cancel"
+            enabled: !dialog.saving
         }
         Button {
             objectName: "changePasswordSubmit"
             text: "Change Password"
+            enabled: !dialog.saving
             flat: true
             highlighted: true
             font.capitalization: Font.MixedCase
             Material.accent: Theme.blue
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                if (dialog.controller.submit())
-                    dialog.close()
-            }
+            onClicked: dialog.controller.submit()
         }
     }
 }

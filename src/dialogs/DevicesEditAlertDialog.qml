@@ -5,17 +5,26 @@ import Brenvox
 
 // The devices page's editor of one alert definition, new or stored, on the controller's copy. Only
 // "Bitmask" filters what is typed, and only while typing: the other fields take any text. "Save" posts
-// through the controller and closes, unless a field is refused (its message then stands under it);
-// "Close" drops every change; a tap outside does nothing.
+// through the controller, unless a field is refused (its message then stands under it), and waits: the
+// dialog closes when the service took it and otherwise stays as the user left it, the reason under the
+// title; "Close" drops every change; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "devicesEditAlertDialog"
 
     required property AlertEditDialogController controller
+    saveProgress: controller.progress
 
-    header: DeviceDialogTitle {
-        objectName: "devicesAlertTitle"
-        text: dialog.controller.title
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "devicesAlertTitle"
+            width: parent.width
+            text: dialog.controller.title
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -84,6 +93,7 @@ BvxDialog {
                     objectName: "devicesAlertContactsHeader"
                     width: parent.width
                     text: "Alert Contacts"
+                    enabled: !dialog.saving
                     onAddClicked: dialog.controller.addContact()
                 }
                 // Grows with the links; nothing stands here without one.
@@ -100,6 +110,7 @@ BvxDialog {
                         DeviceDialogActionButton {
                             objectName: "contactDelete"
                             text: "Delete"
+                            enabled: !dialog.saving
                             onClicked: dialog.controller.removeContact(row.index)
                         }
                         Label {
@@ -196,15 +207,14 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "devicesAlertClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
         DeviceDialogActionButton {
             objectName: "devicesAlertSave"
             text: "Save"
-            onClicked: {
-                if (dialog.controller.save())
-                    dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

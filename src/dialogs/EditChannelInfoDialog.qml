@@ -2,17 +2,26 @@ import QtQuick
 import QtQuick.Controls
 import Brenvox
 
-// Renames a channel on a copy. "Save" posts the copy through the controller and closes; "Close" drops
-// it; a tap outside does nothing.
+// Renames a channel on a copy. "Save" posts the copy through the controller and waits: the dialog closes
+// when the service took it and otherwise stays, with the name as typed and the reason under the title;
+// "Close" drops the copy; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "editChannelInfoDialog"
 
     required property EditChannelInfoDialogController controller
+    saveProgress: controller.progress
 
-    header: DeviceDialogTitle {
-        objectName: "editChannelTitle"
-        text: dialog.controller.title
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "editChannelTitle"
+            width: parent.width
+            text: dialog.controller.title
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -41,15 +50,14 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "editChannelClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
         DeviceDialogActionButton {
             objectName: "editChannelSave"
             text: "Save"
-            onClicked: {
-                dialog.controller.save()
-                dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

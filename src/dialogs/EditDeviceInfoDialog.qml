@@ -2,13 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import Brenvox
 
-// Renames a device. "Save" posts the renamed copy through the controller and closes; "Close" changes
-// nothing; a tap outside does nothing.
+// Renames a device. "Save" posts the renamed copy through the controller and waits: the dialog closes
+// when the service took it and otherwise stays, with the name as typed and the reason under the title;
+// "Close" changes nothing; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "editDeviceInfoDialog"
 
     required property EditDeviceInfoDialogController controller
+    saveProgress: controller.progress
 
     component InfoLine: Text {
         width: parent.width
@@ -23,9 +25,16 @@ BvxDialog {
         color: Theme.black87
     }
 
-    header: DeviceDialogTitle {
-        objectName: "editDeviceTitle"
-        text: dialog.controller.title
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "editDeviceTitle"
+            width: parent.width
+            text: dialog.controller.title
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -78,15 +87,14 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "editDeviceClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
         DeviceDialogActionButton {
             objectName: "editDeviceSave"
             text: "Save"
-            onClicked: {
-                dialog.controller.save()
-                dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

@@ -3,50 +3,59 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Brenvox
 
-// Edits a user. "Save" posts the edited copy through the controller and closes, or keeps the dialog open
-// with a red bar above it; "Change Password" drops the changes and opens the change-password dialog;
-// "Cancel" sends nothing. A tap outside does nothing.
+// Edits a user. "Save" posts the edited copy through the controller and waits: the dialog closes when
+// the service took it and otherwise stays, with the changes as made and the reason under the title; a
+// required field left empty keeps it open with a red bar above it. "Change Password" drops the changes
+// and opens the change-password dialog; "Cancel" sends nothing. A tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "editUserDialog"
 
     required property EditUserDialogController controller
+    saveProgress: controller.progress
 
     title: "Edit User"
 
-    header: Row {
-        padding: 24
-        bottomPadding: 0
-        spacing: 8
-
-        Label {
-            objectName: "editUserTitle"
-            anchors.verticalCenter: parent.verticalCenter
-            text: dialog.title
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: 22
-            color: Theme.black
-        }
-        Rectangle {
-            objectName: "editUserYouChip"
-            visible: dialog.controller.self
-            anchors.verticalCenter: parent.verticalCenter
-            width: youText.implicitWidth + 16
-            height: youText.implicitHeight + 6
-            radius: height / 2
-            color: "#C8E6C9" // green 100
+    header: Column {
+        Row {
+            width: parent.width
+            padding: 24
+            bottomPadding: 0
+            spacing: 8
 
             Label {
-                id: youText
-                objectName: "editUserYouText"
-                anchors.centerIn: parent
-                text: "You"
+                objectName: "editUserTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: dialog.title
+                textFormat: Text.PlainText
                 font.family: Theme.fontFamily
-                font.pixelSize: 12
-                font.weight: Font.DemiBold
-                color: "#2E7D32" // green 800
+                font.pixelSize: 22
+                color: Theme.black
             }
+            Rectangle {
+                objectName: "editUserYouChip"
+                visible: dialog.controller.self
+                anchors.verticalCenter: parent.verticalCenter
+                width: youText.implicitWidth + 16
+                height: youText.implicitHeight + 6
+                radius: height / 2
+                color: "#C8E6C9" // green 100
+
+                Label {
+                    id: youText
+                    objectName: "editUserYouText"
+                    anchors.centerIn: parent
+                    text: "You"
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 12
+                    font.weight: Font.DemiBold
+                    color: "#2E7D32" // green 800
+                }
+            }
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
         }
     }
 
@@ -115,6 +124,7 @@ BvxDialog {
             Button {
                 id: changePassword
                 objectName: "changePasswordButton"
+                enabled: !dialog.saving
                 flat: true
                 font.capitalization: Font.MixedCase
                 font.family: Theme.fontFamily
@@ -168,19 +178,18 @@ BvxDialog {
         DialogCloseButton {
             objectName: "editUserCancel"
             text: "Cancel"
+            enabled: !dialog.saving
         }
         Button {
             objectName: "editUserSave"
             text: "Save"
+            enabled: !dialog.saving
             flat: true
             highlighted: true
             font.capitalization: Font.MixedCase
             Material.accent: Theme.blue
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
-            onClicked: {
-                if (dialog.controller.save())
-                    dialog.close()
-            }
+            onClicked: dialog.controller.save()
         }
     }
 }

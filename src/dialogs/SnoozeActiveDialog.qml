@@ -3,16 +3,25 @@ import QtQuick.Controls
 import Brenvox
 
 // Offers to cancel a device's active snooze. "Cancel Snooze" posts the cancellation through the
-// controller and closes; "Close" only closes; a tap outside does nothing.
+// controller and waits: the dialog closes when the service took it and otherwise stays with the reason
+// under the title; "Close" only closes; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "snoozeActiveDialog"
 
     required property SnoozeActiveDialogController controller
+    saveProgress: controller.progress
 
-    header: DeviceDialogTitle {
-        objectName: "snoozeActiveTitle"
-        text: "Active Snooze"
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "snoozeActiveTitle"
+            width: parent.width
+            text: "Active Snooze"
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -42,14 +51,13 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "snoozeActiveCancelSnooze"
             text: "Cancel Snooze"
-            onClicked: {
-                dialog.controller.cancelSnooze()
-                dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.cancelSnooze()
         }
         DeviceDialogActionButton {
             objectName: "snoozeActiveClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
     }

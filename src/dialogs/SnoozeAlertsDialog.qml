@@ -2,18 +2,27 @@ import QtQuick
 import QtQuick.Controls
 import Brenvox
 
-// Snoozes a device's alerts. "Save" posts the snooze through the controller and closes, unless the
-// duration is no whole number of minutes: then the field says so and the dialog stays. "Close" sends
-// nothing; a tap outside does nothing.
+// Snoozes a device's alerts. "Save" posts the snooze through the controller and waits: the dialog closes
+// when the service took it and otherwise stays, with the values as typed and the reason under the title.
+// A duration that is no whole number of minutes from 1 is refused under the field and nothing is sent.
+// "Close" sends nothing; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "snoozeAlertsDialog"
 
     required property SnoozeAlertsDialogController controller
+    saveProgress: controller.progress
 
-    header: DeviceDialogTitle {
-        objectName: "snoozeTitle"
-        text: "Snooze Device Alerts"
+    header: Column {
+        DeviceDialogTitle {
+            objectName: "snoozeTitle"
+            width: parent.width
+            text: "Snooze Device Alerts"
+        }
+        DialogSaveStatus {
+            width: parent.width
+            progress: dialog.controller.progress
+        }
     }
 
     contentItem: Flickable {
@@ -56,15 +65,14 @@ BvxDialog {
         DeviceDialogActionButton {
             objectName: "snoozeClose"
             text: "Close"
+            enabled: !dialog.saving
             onClicked: dialog.close()
         }
         DeviceDialogActionButton {
             objectName: "snoozeSave"
             text: "Save"
-            onClicked: {
-                if (dialog.controller.save())
-                    dialog.close()
-            }
+            enabled: !dialog.saving
+            onClicked: dialog.controller.save()
         }
     }
 }

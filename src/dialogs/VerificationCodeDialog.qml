@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import Brenvox
 
 // Asks for the texted code. The field edits the screen's own code text; "Submit" signs in again with the
-// screen's texts and stays enabled; the dialog shows neither progress nor failures.
+// screen's texts and is disabled while that attempt runs; the dialog shows no failures.
 BvxDialog {
     id: dialog
     objectName: "verificationCodeDialog"
@@ -45,6 +45,7 @@ BvxDialog {
             Material.accent: Theme.blue
             // Not the accept role: a press must not close the dialog.
             DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
+            enabled: !dialog.controller.requesting
             onClicked: dialog.controller.submit()
         }
     }

@@ -56,14 +56,15 @@ std::shared_ptr<UserModel> AddUserDialogController::record() const {
     return user;
 }
 
-bool AddUserDialogController::save() {
+void AddUserDialogController::save() {
     if (const std::optional<QString> refusal = saveRefusal()) {
         showError(*refusal);
-        return false;
+        return;
     }
-    if (_bloc)
-        _bloc->add(SubmitNewUserEvent{record()});
-    return true;
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin())
+        _bloc->add(SubmitNewUserEvent{record(), std::move(*reply)});
 }
 
 void AddUserDialogController::clearPasswords() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
 #include "dialogs/user_dialog_form.h"
 #include "dialogs/user_dialog_role_list_model.h"
 
@@ -24,6 +25,7 @@ class AddUserDialogController : public UserDialogForm {
         bool forcePasswordReset READ forcePasswordReset WRITE setForcePasswordReset NOTIFY flagsChanged)
     Q_PROPERTY(bool twoFactorEnabled READ twoFactorEnabled WRITE setTwoFactorEnabled NOTIFY flagsChanged)
     Q_PROPERTY(UserDialogRoleListModel* roles READ roles CONSTANT)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     static const QString accountNotLoadedText;
@@ -37,15 +39,16 @@ public:
     bool twoFactorEnabled() const { return _twoFactorEnabled; }
     void setTwoFactorEnabled(bool on);
     UserDialogRoleListModel* roles() { return &_roles; }
+    DialogSaveProgress* progress() { return &_progress; }
 
     // Why Save is refused, as the red bar says it; none when it may go.
     std::optional<QString> saveRefusal() const;
     // The new user as Save sends it: no id, no middle name, the account of currentAccount.
     std::shared_ptr<UserModel> record() const;
 
-    // Posts SubmitNewUserEvent and answers true, for the dialog to close; otherwise shows why in a red
-    // bar and answers false.
-    Q_INVOKABLE bool save();
+    // Posts SubmitNewUserEvent, unless a save runs; the dialog closes when the service took it and shows
+    // why when it did not. A refusal before sending goes to a red bar instead.
+    Q_INVOKABLE void save();
     // The dialog closing: the typed password goes.
     Q_INVOKABLE void clearPasswords();
 
@@ -59,4 +62,5 @@ private:
     QString _password;
     bool _forcePasswordReset = true;
     bool _twoFactorEnabled = false;
+    DialogSaveProgress _progress;
 };

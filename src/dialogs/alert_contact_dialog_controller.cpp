@@ -63,8 +63,11 @@ std::shared_ptr<AlertContactModel> AlertContactDialogController::record() const 
 void AlertContactDialogController::save() {
     if (!_bloc)
         return;
+    std::optional<SaveReply> reply = _progress.begin();
+    if (!reply)
+        return;
     if (_copy)
-        _bloc->add(SubmitEditedAlertContactEvent{record()});
+        _bloc->add(SubmitEditedAlertContactEvent{record(), std::move(*reply)});
     else
-        _bloc->add(SubmitNewAlertContactEvent{record()});
+        _bloc->add(SubmitNewAlertContactEvent{record(), std::move(*reply)});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -10,8 +12,9 @@ class AlertContactsBloc;
 struct AlertContactModel;
 
 // The add and edit alert-contact dialogs' values and their Save. Nothing is validated: Save always
-// posts, changed or not. Add builds a new contact; edit works on a copy of the contact, so Close leaves
-// the cached record as it was.
+// posts, changed or not, and the dialog waits for the service: it closes once the save succeeded and
+// otherwise stays with the texts as typed and the reason. Add builds a new contact; edit works on a copy
+// of the contact, so Close leaves the cached record as it was.
 class AlertContactDialogController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -20,6 +23,7 @@ class AlertContactDialogController : public QObject {
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY formChanged)
     Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY formChanged)
     Q_PROPERTY(QString cell READ cell WRITE setCell NOTIFY formChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     static const QString addTitle;
@@ -44,7 +48,9 @@ public:
     // dialog the copy with the three texts as typed.
     std::shared_ptr<AlertContactModel> record() const;
 
-    // Posts SubmitNewAlertContactEvent or SubmitEditedAlertContactEvent to the page's bloc.
+    DialogSaveProgress* progress() { return &_progress; }
+    // Posts SubmitNewAlertContactEvent or SubmitEditedAlertContactEvent to the page's bloc, unless a save
+    // runs.
     Q_INVOKABLE void save();
 
 signals:
@@ -59,4 +65,5 @@ private:
     QString _name;
     QString _email;
     QString _cell;
+    DialogSaveProgress _progress;
 };

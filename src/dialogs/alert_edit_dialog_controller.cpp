@@ -115,6 +115,9 @@ void AlertEditDialogController::addContact() {
 }
 
 bool AlertEditDialogController::save() {
+    // The copy stays as it was sent until its save has ended.
+    if (_progress.busy())
+        return false;
     AlertEditorCore::SaveOutcome outcome = _core.save();
     if (const auto* refusal = std::get_if<AlertEditorCore::Refusal>(&outcome)) {
         _errors.clear();
@@ -127,7 +130,12 @@ bool AlertEditDialogController::save() {
         _errors.clear();
         emit valuesChanged();
     }
-    _port->postSave(std::move(outcome));
+    if (!_port->canPost())
+        return false;
+    std::optional<SaveReply> reply = _progress.begin();
+    if (!reply)
+        return false;
+    _port->postSave(std::move(outcome), std::move(*reply));
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
 #include "dialogs/alert_editor_core.h"
 
 #include <QObject>
@@ -14,7 +15,8 @@ class AlertEditorPort;
 
 // Both alert editors' dialog: the devices page's (new or existing definition) and the alerts page's. It
 // shows the core's values, redraws when its state holder reports a contact added by the picker (and then
-// posts that holder's AlertContactsRefreshed), and posts Save's event to that holder.
+// posts that holder's AlertContactsRefreshed), and posts Save's event to that holder and waits: the dialog
+// closes when the save succeeded and otherwise stays, with every value and contact as the user left them.
 class AlertEditDialogController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -43,6 +45,7 @@ class AlertEditDialogController : public QObject {
     Q_PROPERTY(bool greaterThan READ greaterThan WRITE setGreaterThan NOTIFY valuesChanged)
     Q_PROPERTY(int repeatIndex READ repeatIndex WRITE setRepeatIndex NOTIFY valuesChanged)
     Q_PROPERTY(int delayIndex READ delayIndex WRITE setDelayIndex NOTIFY valuesChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     AlertEditDialogController(std::shared_ptr<AlertEditorPort> port, AlertEditorCore core,
@@ -94,7 +97,10 @@ public:
     Q_INVOKABLE void removeContact(int row);
     // Opens the twin's contact picker over the copy; returns at once.
     Q_INVOKABLE void addContact();
-    // True when the event was posted and the dialog may close; false, with the messages set, when refused.
+    DialogSaveProgress* progress() { return &_progress; }
+
+    // True when the event was posted; false when a field was refused (its message then set), while a save
+    // runs, or once the state holder is gone.
     Q_INVOKABLE bool save();
 
 signals:
@@ -116,4 +122,5 @@ private:
     std::shared_ptr<AlertEditorPort> _port;
     AlertEditorCore _core;
     std::map<AlertEditorField, QString> _errors;
+    DialogSaveProgress _progress;
 };

@@ -61,6 +61,7 @@ AlertEditorCore::AlertEditorCore(const AlertEditorRules& rules,
     _copy->alertHistory = given->alertHistory;
     _copy->alertContacts = given->alertContacts;
     _givenLinks = given->alertContacts;
+    _openedId = given->alertDefinition->id;
 
     const AlertDefinitionModel& definition = *_copy->alertDefinition;
     name = definition.name.value_or(QString());
@@ -139,6 +140,11 @@ AlertEditorCore::Refusal AlertEditorCore::_check() const {
 }
 
 void AlertEditorCore::_writeCopy() {
+    // The record an earlier save sent may be cached by now: a later save writes into a record of its own,
+    // so the cache changes only once the service has taken it. The id the first save got stays.
+    if (_sent)
+        _copy->alertDefinition = std::make_shared<AlertDefinitionModel>(*_copy->alertDefinition);
+    _sent = true;
     AlertDefinitionModel& definition = *_copy->alertDefinition;
     definition.name = _rules.trimsAndRequiresName ? name.trimmed() : name;
     definition.isActive = enabled;
@@ -184,8 +190,9 @@ AlertEditorCore::SaveOutcome AlertEditorCore::save() {
     if (!refusal.messages.empty())
         return refusal;
     _writeCopy();
-    // The definition record travels itself: the state holder may put it into the cache.
-    if (_isNew)
+    // The definition record travels itself: the state holder may put it into the cache, and writes the id
+    // of a created one into it. Once created, it is only ever updated.
+    if (_isNew && _copy->alertDefinition->id == _openedId)
         return NewDefinition{_copy->alertDefinition, _newContacts(), _ids};
     return EditedDefinition{_copy->alertDefinition, _copy->alertContacts, _removedContactIds()};
 }

@@ -101,7 +101,8 @@ public:
     // The row's link leaves the copy; false for no such row.
     bool removeContact(int row);
 
-    // Checks the fields shown, then writes them into the copy and says what to post.
+    // Checks the fields shown, then writes them into the copy and says what to post: a new definition
+    // until the service has given the copy its id, an edited one from then on.
     SaveOutcome save();
 
 private:
@@ -112,6 +113,10 @@ private:
 
     AlertEditorRules _rules;
     bool _isNew = false;
+    // A save has sent the copy's definition record.
+    bool _sent = false;
+    // The id a new definition was opened with (0); the state holder writes the created one into the copy.
+    std::optional<qint64> _openedId;
     AlertEditorIds _ids;
     std::shared_ptr<AlertDefinitionWithMetadataModel> _copy;
     // The given definition's links as it was opened with them.

@@ -17,10 +17,10 @@ struct DevicesPage {
     using ContactAddedState = devices::AlertContactAddedState;
     using Edited = devices::SubmitEditedAlertEvent;
     static const AlertEditorRules& rules() { return AlertEditorRules::devices; }
-    static void post(Holder& bloc, AlertEditorCore::NewDefinition saved) {
+    static void post(Holder& bloc, AlertEditorCore::NewDefinition saved, SaveReply reply) {
         bloc.add(devices::SubmitNewAlertEvent{std::move(saved.definition), std::move(saved.contacts),
                                               saved.ids.accountId, saved.ids.locationId, saved.ids.channelId,
-                                              saved.ids.deviceId});
+                                              saved.ids.deviceId, std::move(reply)});
     }
     static QCoro::Task<> picker(Holder& bloc, std::shared_ptr<AlertDefinitionWithMetadataModel> copy) {
         return showDevicesAddContactToAlertDialog(bloc, std::move(copy));
@@ -36,7 +36,7 @@ struct AlertsPage {
     using Edited = alerts::SubmitEditedAlertEvent;
     static const AlertEditorRules& rules() { return AlertEditorRules::alerts; }
     // This editor never creates a definition.
-    static void post(Holder&, AlertEditorCore::NewDefinition) {}
+    static void post(Holder&, AlertEditorCore::NewDefinition, SaveReply) {}
     static QCoro::Task<> picker(Holder& bloc, std::shared_ptr<AlertDefinitionWithMetadataModel> copy) {
         return showAlertsAddContactToAlertDialog(bloc, std::move(copy));
     }
@@ -60,14 +60,15 @@ public:
         if (_open())
             _bloc->add(typename Page::ContactsRefreshed{});
     }
-    void postSave(AlertEditorCore::SaveOutcome outcome) override {
+    bool canPost() const override { return _open(); }
+    void postSave(AlertEditorCore::SaveOutcome outcome, SaveReply reply) override {
         if (!_open())
             return;
         if (auto* saved = std::get_if<AlertEditorCore::NewDefinition>(&outcome))
-            Page::post(*_bloc, std::move(*saved));
+            Page::post(*_bloc, std::move(*saved), std::move(reply));
         else if (auto* edited = std::get_if<AlertEditorCore::EditedDefinition>(&outcome))
             _bloc->add(typename Page::Edited{std::move(edited->definition), std::move(edited->contactLinks),
-                                             std::move(edited->removedContactIds)});
+                                             std::move(edited->removedContactIds), std::move(reply)});
     }
     void openPicker(std::shared_ptr<AlertDefinitionWithMetadataModel> copy) override {
         if (_open())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc/save_reply.h"
 #include "dialogs/alert_editor_core.h"
 
 #include <memory>
@@ -31,8 +32,10 @@ public:
 
     virtual void postContactAdded() = 0;
     virtual void postContactsRefreshed() = 0;
-    // The event of a Save that passed its checks.
-    virtual void postSave(AlertEditorCore::SaveOutcome outcome) = 0;
+    // True while the state holder is there to take events.
+    virtual bool canPost() const = 0;
+    // The event of a Save that passed its checks, with the reply of the editor that waits for it.
+    virtual void postSave(AlertEditorCore::SaveOutcome outcome, SaveReply reply) = 0;
     // The twin's contact picker over the editor's copy; returns once it is open.
     virtual void openPicker(std::shared_ptr<AlertDefinitionWithMetadataModel> copy) = 0;
 };

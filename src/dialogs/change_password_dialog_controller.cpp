@@ -72,19 +72,23 @@ SubmitPasswordChangeEvent ChangePasswordDialogController::passwordChange() const
     return SubmitPasswordChangeEvent{_user->id.value_or(0), _self ? _current : _adminPlaceholder, _new};
 }
 
-bool ChangePasswordDialogController::submit() {
+void ChangePasswordDialogController::submit() {
     if (const std::optional<QString> failure = refusal()) {
         UserDialogForm::showError(*failure);
-        return false;
+        return;
     }
     if (!_user->id) {
         // Nothing to address: a user the service has not numbered yet.
         qCWarning(logChangePassword).noquote() << QStringLiteral("ChangePasswordDialog: the user has no id");
-        return false;
+        return;
     }
-    if (_bloc)
-        _bloc->add(passwordChange());
-    return true;
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin()) {
+        SubmitPasswordChangeEvent change = passwordChange();
+        change.reply = std::move(*reply);
+        _bloc->add(std::move(change));
+    }
 }
 
 void ChangePasswordDialogController::clearPasswords() {

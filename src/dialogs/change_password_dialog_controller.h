@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bloc/users/users_event.h"
+#include "core/ui/dialog_save_progress.h"
 
 #include <QObject>
 #include <QPointer>
@@ -27,6 +28,7 @@ class ChangePasswordDialogController : public QObject {
     Q_PROPERTY(bool currentHidden READ currentHidden NOTIFY hiddenChanged)
     Q_PROPERTY(bool newHidden READ newHidden NOTIFY hiddenChanged)
     Q_PROPERTY(bool confirmHidden READ confirmHidden NOTIFY hiddenChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     enum class Field { Current, New, Confirm };
@@ -54,16 +56,17 @@ public:
     bool currentHidden() const { return _currentHidden; }
     bool newHidden() const { return _newHidden; }
     bool confirmHidden() const { return _confirmHidden; }
+    DialogSaveProgress* progress() { return &_progress; }
 
     // The eye button of a field.
     Q_INVOKABLE void toggleHidden(Field field);
     // The first check that fails, as its red bar says it; none when all pass.
     std::optional<QString> refusal() const;
-    // What the button posts once every check passes.
+    // What the button posts once every check passes, without its reply.
     SubmitPasswordChangeEvent passwordChange() const;
-    // Posts the change and answers true, for the dialog to close; otherwise shows why in a red bar and
-    // answers false.
-    Q_INVOKABLE bool submit();
+    // Posts the change, unless one runs; the dialog closes when the service took it and shows why when
+    // it did not. A failed check goes to a red bar instead.
+    Q_INVOKABLE void submit();
     Q_INVOKABLE void clearPasswords();
 
 signals:
@@ -83,4 +86,5 @@ private:
     bool _currentHidden = true;
     bool _newHidden = true;
     bool _confirmHidden = true;
+    DialogSaveProgress _progress;
 };

@@ -11,7 +11,8 @@ class DeviceBloc;
 }
 
 // The devices page's alert editor over a copy of the definition: Save posts SubmitNewAlertEvent (a new
-// definition) or SubmitEditedAlertEvent to the page's bloc; Close drops the copy. The account, location,
+// definition not yet created) or SubmitEditedAlertEvent to the page's bloc and waits for it, staying open
+// when it failed; Close drops the copy. The account, location,
 // device and channel ids serve a new definition's event; the account id also fills the placeholder of a
 // link whose contact is not cached. Modal, not dismissible; shows the dialog and returns at once.
 QCoro::Task<> showDevicesEditAlertDialog(devices::DeviceBloc& bloc,

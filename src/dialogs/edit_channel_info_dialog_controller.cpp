@@ -23,7 +23,11 @@ void EditChannelInfoDialogController::setName(const QString& name) {
 }
 
 void EditChannelInfoDialogController::save() {
+    if (!_bloc)
+        return;
+    std::optional<SaveReply> reply = _progress.begin();
+    if (!reply)
+        return;
     _copy->channelName = _name;
-    if (_bloc)
-        _bloc->add(devices::SubmitEditedChannelModelEvent{_copy});
+    _bloc->add(devices::SubmitEditedChannelModelEvent{_copy, std::move(*reply)});
 }

@@ -54,6 +54,8 @@ std::shared_ptr<DeviceModel> EditDeviceInfoDialogController::editedCopy() const 
 }
 
 void EditDeviceInfoDialogController::save() {
-    if (_bloc)
-        _bloc->add(devices::SubmitEditedDeviceModelEvent{editedCopy()});
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin())
+        _bloc->add(devices::SubmitEditedDeviceModelEvent{editedCopy(), std::move(*reply)});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -23,10 +25,12 @@ class EditDeviceInfoDialogController : public QObject {
     Q_PROPERTY(QString partNumberText READ partNumberText CONSTANT)
     Q_PROPERTY(QString locationText READ locationText CONSTANT)
     Q_PROPERTY(QString lastReportText READ lastReportText NOTIFY shownChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
-    EditDeviceInfoDialogController(std::shared_ptr<DeviceModel> device, std::shared_ptr<LocationModel> location,
-                                   devices::DeviceBloc* bloc, QObject* parent = nullptr);
+    EditDeviceInfoDialogController(std::shared_ptr<DeviceModel> device,
+                                   std::shared_ptr<LocationModel> location, devices::DeviceBloc* bloc,
+                                   QObject* parent = nullptr);
 
     QString title() const;
     QString name() const { return _name; }
@@ -38,7 +42,9 @@ public:
 
     // The device as it would be sent: a copy with the typed name.
     std::shared_ptr<DeviceModel> editedCopy() const;
-    // Posts SubmitEditedDeviceModelEvent; the dialog closes itself afterwards.
+    DialogSaveProgress* progress() { return &_progress; }
+    // Posts SubmitEditedDeviceModelEvent, unless a save runs; the dialog closes when it succeeded and
+    // shows why when it did not.
     Q_INVOKABLE void save();
 
 signals:
@@ -51,4 +57,5 @@ private:
     std::shared_ptr<LocationModel> _location;
     QPointer<devices::DeviceBloc> _bloc;
     QString _name;
+    DialogSaveProgress _progress;
 };

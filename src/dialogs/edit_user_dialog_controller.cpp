@@ -57,14 +57,15 @@ std::shared_ptr<UserModel> EditUserDialogController::record() const {
     return edited;
 }
 
-bool EditUserDialogController::save() {
+void EditUserDialogController::save() {
     if (!hasRequiredFields()) {
         showError(requiredFieldsText);
-        return false;
+        return;
     }
-    if (_bloc)
-        _bloc->add(SubmitEditedUserEvent{record()});
-    return true;
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin())
+        _bloc->add(SubmitEditedUserEvent{record(), std::move(*reply)});
 }
 
 void EditUserDialogController::changePassword() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
 #include "dialogs/user_dialog_form.h"
 #include "dialogs/user_dialog_role_list_model.h"
 
@@ -28,6 +29,7 @@ class EditUserDialogController : public UserDialogForm {
     // The roles section: shown when permitted or for self; its role boxes and reset flag enabled only
     // when permitted.
     Q_PROPERTY(bool rolesShown READ rolesShown NOTIFY canEditRolesChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     static const QString permissionKey;
@@ -45,14 +47,15 @@ public:
     UserDialogRoleListModel* roles() { return &_roles; }
     bool canEditRoles() const { return _canEditRoles; }
     bool rolesShown() const { return _canEditRoles || _self; }
+    DialogSaveProgress* progress() { return &_progress; }
 
     // Ticks or unticks a role box; ignored while the roles may not be changed.
     Q_INVOKABLE void setRoleTicked(int row, bool ticked);
     // The edited user as Save sends it: id, account and middle name of the user, no password.
     std::shared_ptr<UserModel> record() const;
-    // Posts SubmitEditedUserEvent and answers true, for the dialog to close; with a required field
-    // empty shows the red bar and answers false.
-    Q_INVOKABLE bool save();
+    // Posts SubmitEditedUserEvent, unless a save runs; the dialog closes when the service took it and
+    // shows why when it did not. With a required field empty shows the red bar instead.
+    Q_INVOKABLE void save();
     // Opens the change-password dialog on the same user; the view closes this one, dropping its changes.
     Q_INVOKABLE void changePassword();
 
@@ -75,4 +78,5 @@ private:
     bool _canEditRoles = false;
     // Only the answer to the latest question counts.
     int _question = 0;
+    DialogSaveProgress _progress;
 };

@@ -63,13 +63,16 @@ qint64 NewHmiDialogController::roleIdOf(const QString& name) const {
 }
 
 void NewHmiDialogController::create() {
-    if (!_bloc)
+    if (_answered || !_bloc)
         return;
+    _answered = true;
     _bloc->add(HmiCreatedEvent{roleIdOf(_editRoleName), roleIdOf(_viewRoleName),
                                roleIdOf(_sendCommandRoleName), _title, _iconName});
 }
 
 void NewHmiDialogController::cancel() {
-    if (_bloc)
-        _bloc->add(HmiCancelCreateEvent{});
+    if (_answered || !_bloc)
+        return;
+    _answered = true;
+    _bloc->add(HmiCancelCreateEvent{});
 }

@@ -50,7 +50,8 @@ public:
     // The id of the first role with the name, 0 when none has it.
     qint64 roleIdOf(const QString& name) const;
 
-    // Post to the bloc; the dialog closes itself afterwards.
+    // Post to the bloc; the dialog closes itself afterwards. The dialog answers once: a press that comes
+    // while it goes posts nothing more.
     Q_INVOKABLE void create();
     Q_INVOKABLE void cancel();
 
@@ -68,4 +69,5 @@ private:
     QString _viewRoleName;
     QString _editRoleName;
     QString _sendCommandRoleName;
+    bool _answered = false;
 };

@@ -8,6 +8,8 @@ SnoozeActiveDialogController::SnoozeActiveDialogController(std::shared_ptr<Devic
     : QObject(parent), _snooze(std::move(snooze)), _device(std::move(device)), _bloc(bloc) {}
 
 void SnoozeActiveDialogController::cancelSnooze() {
-    if (_bloc)
-        _bloc->add(devices::CancelDeviceSnoozeEvent{_snooze, _device});
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin())
+        _bloc->add(devices::CancelDeviceSnoozeEvent{_snooze, _device, std::move(*reply)});
 }

@@ -10,6 +10,8 @@
 
 const QString SnoozeAlertsDialogController::durationErrorText =
     QStringLiteral("Snooze Duration must be a whole number of minutes");
+const QString SnoozeAlertsDialogController::durationTooShortText =
+    QStringLiteral("Snooze Duration must be at least 1 minute");
 
 SnoozeAlertsDialogController::SnoozeAlertsDialogController(std::shared_ptr<DeviceModel> device,
                                                            devices::DeviceBloc* bloc, QObject* parent)
@@ -31,19 +33,28 @@ void SnoozeAlertsDialogController::setReason(const QString& reason) {
     emit valuesChanged();
 }
 
-std::optional<qint64> SnoozeAlertsDialogController::durationMinutes(const QString& text) {
-    // Ten digits at most keep the reading within 64 bits before the range test.
-    if (text.isEmpty() || text.size() > 10)
-        return std::nullopt;
+SnoozeAlertsDialogController::DurationReading
+SnoozeAlertsDialogController::readDuration(const QString& text) {
+    const bool negative = text.startsWith(u'-');
+    const QStringView digits = QStringView(text).mid(negative ? 1 : 0);
+    if (digits.isEmpty())
+        return {std::nullopt, durationErrorText};
+    constexpr qint64 largest = std::numeric_limits<qint32>::max();
     qint64 minutes = 0;
-    for (const QChar digit : text) {
+    bool beyond = false;
+    for (const QChar digit : digits) {
         if (digit < u'0' || digit > u'9')
-            return std::nullopt;
-        minutes = minutes * 10 + (digit.unicode() - u'0');
+            return {std::nullopt, durationErrorText};
+        // Stops growing past the limit, so that any count of digits reads without overflow.
+        if (!beyond)
+            minutes = minutes * 10 + (digit.unicode() - u'0');
+        beyond = beyond || minutes > largest;
     }
-    if (minutes < 1 || minutes > std::numeric_limits<qint32>::max())
-        return std::nullopt;
-    return minutes;
+    if (negative || minutes < 1)
+        return {std::nullopt, durationTooShortText};
+    if (beyond)
+        return {std::nullopt, durationErrorText};
+    return {minutes, QString()};
 }
 
 std::shared_ptr<DeviceSnoozesDTO> SnoozeAlertsDialogController::newSnooze(qint64 minutes,
@@ -62,14 +73,18 @@ std::shared_ptr<DeviceSnoozesDTO> SnoozeAlertsDialogController::newSnooze(qint64
     return snooze;
 }
 
-bool SnoozeAlertsDialogController::save() {
-    const std::optional<qint64> minutes = durationMinutes(_duration);
-    if (!minutes) {
-        _durationError = durationErrorText;
+void SnoozeAlertsDialogController::save() {
+    const DurationReading reading = readDuration(_duration);
+    if (!reading.minutes) {
+        // Only this refusal shows: an earlier save's failure is no longer what the dialog holds.
+        _progress.clearFailure();
+        _durationError = reading.error;
         emit valuesChanged();
-        return false;
+        return;
     }
-    if (_bloc)
-        _bloc->add(devices::SubmitDeviceSnoozeEvent{newSnooze(*minutes, QDateTime::currentDateTime()), _device});
-    return true;
+    if (!_bloc)
+        return;
+    if (std::optional<SaveReply> reply = _progress.begin())
+        _bloc->add(devices::SubmitDeviceSnoozeEvent{newSnooze(*reading.minutes, QDateTime::currentDateTime()),
+                                                    _device, std::move(*reply)});
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ui/dialog_save_progress.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
@@ -16,8 +18,8 @@ class DeviceBloc;
 }
 
 // The snooze dialog: a duration in minutes (60 to start with) and a reason. Save posts a new snooze
-// starting now, or, for a duration that is not a whole number of minutes, shows why under the field and
-// posts nothing.
+// starting now and waits for the service, or, for a duration that is not a whole number of minutes from
+// 1, shows why under the field and posts nothing.
 class SnoozeAlertsDialogController : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -25,9 +27,17 @@ class SnoozeAlertsDialogController : public QObject {
     Q_PROPERTY(QString duration READ duration WRITE setDuration NOTIFY valuesChanged)
     Q_PROPERTY(QString reason READ reason WRITE setReason NOTIFY valuesChanged)
     Q_PROPERTY(QString durationError READ durationError NOTIFY valuesChanged)
+    Q_PROPERTY(DialogSaveProgress* progress READ progress CONSTANT)
 
 public:
     static const QString durationErrorText;
+    static const QString durationTooShortText;
+
+    // The duration field read: the minutes to send, or the message that refuses the text.
+    struct DurationReading {
+        std::optional<qint64> minutes;
+        QString error;
+    };
 
     SnoozeAlertsDialogController(std::shared_ptr<DeviceModel> device, devices::DeviceBloc* bloc,
                                  QObject* parent = nullptr);
@@ -38,13 +48,16 @@ public:
     void setReason(const QString& reason);
     QString durationError() const { return _durationError; }
 
-    // Decimal digits only, 1 or more, within 32 bits; none for any other text.
-    static std::optional<qint64> durationMinutes(const QString& text);
+    // A whole number is decimal digits after an optional minus sign; it is sent from 1 up to the 32-bit
+    // limit. Below 1 it is refused as too short, beyond the limit as any other text.
+    static DurationReading readDuration(const QString& text);
     // The snooze Save posts for the given minutes, starting at `start` (local time, written without Z).
     std::shared_ptr<DeviceSnoozesDTO> newSnooze(qint64 minutes, const QDateTime& start) const;
 
-    // True when the snooze was posted and the dialog may close.
-    Q_INVOKABLE bool save();
+    DialogSaveProgress* progress() { return &_progress; }
+    // Posts SubmitDeviceSnoozeEvent, unless the duration is refused or a save runs; the dialog closes when
+    // it succeeded and shows why when it did not.
+    Q_INVOKABLE void save();
 
 signals:
     void valuesChanged();
@@ -55,4 +68,5 @@ private:
     QString _duration = QStringLiteral("60");
     QString _reason;
     QString _durationError;
+    DialogSaveProgress _progress;
 };

@@ -129,8 +129,9 @@ WidgetCommandDialogController::commandValues(const QDateTime& timestamp) const {
 }
 
 void WidgetCommandDialogController::save() {
-    if (!_bloc || !_widget)
+    if (_saved || !_bloc || !_widget)
         return;
+    _saved = true;
     if (!_widget->id || !_widget->accountId) {
         qCWarning(logCommandDialog).noquote()
             << QStringLiteral("WidgetCommandDialog: the widget has no id or account id; no command is sent");

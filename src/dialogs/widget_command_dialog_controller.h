@@ -55,7 +55,8 @@ public:
     Q_INVOKABLE void setValue(int row, double value);
     // The operator pressed the row's option.
     Q_INVOKABLE void chooseOption(int row, int option);
-    // Posts the commands to the editor's state holder; the dialog closes itself afterwards.
+    // Posts the commands to the editor's state holder, once: the dialog closes itself afterwards, and a
+    // press that comes while it goes sends nothing more.
     Q_INVOKABLE void save();
 
     // What Save sends, stamped with the time given.
@@ -71,4 +72,5 @@ private:
     QPointer<HmiEditBloc> _bloc;
     QString _title;
     std::vector<Entry> _entries;
+    bool _saved = false;
 };

@@ -21,6 +21,7 @@
 #include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/scripted_dialog_presenter.h"
+#include "support/standin_answers.h"
 
 namespace {
 
@@ -103,6 +104,7 @@ private slots:
     void refusedSaveShowsMessagesUntilTheFieldChanges();
     void nothingReachesAHolderThatIsGone_data();
     void nothingReachesAHolderThatIsGone();
+    void createdDefinitionIsUpdatedByAFurtherSave();
 
 private:
     StandinServer _server;
@@ -204,7 +206,9 @@ void TestAlertEditDialogController::refusedSaveShowsMessagesUntilTheFieldChanges
     // Hiding the threshold block takes its checks away.
     editor->setThresholdKind(false);
     editor->setBitmask(QStringLiteral("255"));
+    QSignalSpy saved(editor->progress(), &DialogSaveProgress::saved);
     QVERIFY(editor->save());
+    QVERIFY(editor->progress()->busy());
     QCOMPARE(editor->hysteresisError(), QString());
     QTRY_VERIFY(!_server.requests().isEmpty());
     const StandinRequest update = _server.requests().first();
@@ -212,6 +216,8 @@ void TestAlertEditDialogController::refusedSaveShowsMessagesUntilTheFieldChanges
     QCOMPARE(update.path, QStringLiteral("mobile/alerts/501"));
     QVERIFY2(update.body.contains(R"j("action":"OnInactivity(text,email)")j"), update.body.constData());
     QVERIFY2(update.body.contains(R"("bitmask":255)"), update.body.constData());
+    QTRY_COMPARE(saved.size(), 1);
+    QVERIFY(!editor->progress()->busy());
 }
 
 void TestAlertEditDialogController::nothingReachesAHolderThatIsGone_data() {
@@ -223,7 +229,7 @@ void TestAlertEditDialogController::nothingReachesAHolderThatIsGone_data() {
 }
 
 // Once the page's holder is closed or gone the editor and its picker still answer, but open and post
-// nothing: Save lets the dialog close.
+// nothing: Save starts no wait that nobody would end, and the dialog stays until Close.
 void TestAlertEditDialogController::nothingReachesAHolderThatIsGone() {
     QFETCH(QString, twin);
     QFETCH(bool, deleted);
@@ -245,12 +251,46 @@ void TestAlertEditDialogController::nothingReachesAHolderThatIsGone() {
     picker->setSelectedIndex(0);
     picker->select();
     editor->addContact();
-    QVERIFY(editor->save());
+    QVERIFY(!editor->save());
+    QVERIFY(!editor->progress()->busy());
     QTest::qWait(20);
     QCOMPARE(presenter.requests().size(), 2);
     QVERIFY(states.isEmpty());
     // The picker still linked the contact to the copy, which the closed dialog drops.
     QCOMPARE(editor->contactNames(), (QStringList{"Ann", "Ben"}));
+}
+
+// The devices editor's new definition takes the id its POST answered: a further Save, as after a later
+// failure that kept the editor open, updates that definition and links its contacts instead of creating
+// it again.
+void TestAlertEditDialogController::createdDefinitionIsUpdatedByAFurtherSave() {
+    ScriptedDialogPresenter presenter;
+    std::unique_ptr<devices::DeviceBloc> bloc(makeBloc<devices::DeviceBloc>());
+    const auto given = linkedTo({2});
+    given->alertDefinition->id = 0;
+    awaitTask(showDevicesEditAlertDialog(*bloc, given, true, 31, 9, 101, 1));
+    auto* editor = controllerOf<AlertEditDialogController>(presenter, 0);
+    QVERIFY(editor);
+    QSignalSpy saved(editor->progress(), &DialogSaveProgress::saved);
+    _server.setAnswer("POST", QStringLiteral("mobile/alerts"), jsonAnswer(200, "601"));
+    _server.setAnswer("PUT", QStringLiteral("mobile/alerts/601"), jsonAnswer(200, "{}"));
+    _server.setAnswer("PUT", QStringLiteral("mobile/alertcontactlinks"), jsonAnswer(200, "{}"));
+
+    QVERIFY(editor->save());
+    QTRY_COMPARE(saved.size(), 1);
+    QCOMPARE(_server.requests().size(), 1);
+    QCOMPARE(_server.requests()[0].method + ' ' + _server.requests()[0].path.toUtf8(),
+             QByteArray("POST mobile/alerts"));
+    _server.clearRequests();
+
+    QVERIFY(editor->save());
+    QTRY_COMPARE(saved.size(), 2);
+    const QList<StandinRequest> requests = _server.requests();
+    QCOMPARE(requests.size(), 2);
+    QCOMPARE(requests[0].method + ' ' + requests[0].path.toUtf8(), QByteArray("PUT mobile/alerts/601"));
+    QVERIFY2(requests[0].body.startsWith(R"({"id":601,)"), requests[0].body.constData());
+    QCOMPARE(requests[1].method + ' ' + requests[1].path.toUtf8() + ' ' + requests[1].body,
+             QByteArray(R"(PUT mobile/alertcontactlinks {"alertId":601,"contactIds":[2]})"));
 }
 
 QTEST_GUILESS_MAIN(TestAlertEditDialogController)

@@ -324,7 +324,8 @@ void TestAlertEditorCore::savedFields() {
     QFETCH(qint64, savedRepeat);
     QFETCH(qint64, savedDelay);
     QFETCH(qint64, savedBitmask);
-    AlertEditorCore core(rulesOf(twin), stored(action, repeat, delay, {1}), false, AlertEditorIds{1});
+    AlertEditorCore core(rulesOf(twin), stored(action, repeat, delay, {1}), false,
+                         AlertEditorIds{1, {}, {}, {}});
     QCOMPARE(core.notice(), QString());
     for (const QString& change : edits) {
         const QString control = change.section(u'=', 0, 0);
@@ -437,7 +438,7 @@ void TestAlertEditorCore::refusals() {
     QFETCH(QString, hysteresis);
     QFETCH(QStringList, messages);
     const QString action = QStringLiteral("OnThreshold(16,>0.5,text,email)");
-    AlertEditorCore core(rulesOf(twin), stored(action, 0, 5, {}), false, AlertEditorIds{1});
+    AlertEditorCore core(rulesOf(twin), stored(action, 0, 5, {}), false, AlertEditorIds{1, {}, {}, {}});
     core.name = name;
     core.bitmask = bitmask;
     core.minutes = minutes;
@@ -509,7 +510,7 @@ void TestAlertEditorCore::openingReadsTheStoredTrigger() {
     QFETCH(QString, saved);
     AlertEditorCore core(rulesOf(twin),
                          stored(action == "-" ? std::nullopt : std::optional(action), 0, 0, {}), false,
-                         AlertEditorIds{1});
+                         AlertEditorIds{1, {}, {}, {}});
     QCOMPARE(core.notice(), noticed ? alertTriggerUnreadableNotice : QString());
     QCOMPARE(core.trigger.thresholdText, threshold);
     QCOMPARE(core.trigger.hysteresisText, hysteresis);
@@ -540,7 +541,7 @@ void TestAlertEditorCore::copyKeepsTheAlarmAndLeavesTheGivenDefinition() {
     const auto history = given->alertHistory;
     const auto links = given->alertContacts;
 
-    AlertEditorCore core(AlertEditorRules::devices, given, false, AlertEditorIds{1});
+    AlertEditorCore core(AlertEditorRules::devices, given, false, AlertEditorIds{1, {}, {}, {}});
     const AlertDefinitionModel& copy = *core.copy()->alertDefinition;
     QVERIFY(&copy != &record);
     QVERIFY(copy.alertsActive);
@@ -568,7 +569,7 @@ void TestAlertEditorCore::contactRowsWithThePlaceholder() {
     bvxdata::bvxAlertContacts->push_back(contact(2, "second Ben"));
     bvxdata::bvxAlertContacts->push_back(contact(5, std::nullopt, "e@x"));
     AlertEditorCore core(AlertEditorRules::alerts, stored(QStringLiteral("OnInactivity()"), 0, 0, {2, 42, 5}),
-                         false, AlertEditorIds{31});
+                         false, AlertEditorIds{31, {}, {}, {}});
     const auto rows = core.contactRows();
     QCOMPARE(rows.size(), size_t(3));
     QCOMPARE(rows[0]->name, std::optional<QString>("Ben"));
@@ -598,7 +599,7 @@ void TestAlertEditorCore::candidatesFollowTheCopy() {
         return rows;
     };
     AlertEditorCore core(AlertEditorRules::devices, stored(QStringLiteral("OnInactivity()"), 0, 0, {1}),
-                         false, AlertEditorIds{1});
+                         false, AlertEditorIds{1, {}, {}, {}});
     QCOMPARE(rowsOf(*core.copy()), (QStringList{"b@x", "+3", "null", "Eve"}));
 
     const auto picked = AlertContactCandidates::of(*core.copy()).back();

@@ -18,11 +18,12 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
+#include <QSignalSpy>
 #include <QtTest>
 
 #include "support/app_test_start.h"
-#include "support/cached_alerts.h"
 #include "support/await_task.h"
+#include "support/cached_alerts.h"
 #include "support/scripted_dialog_presenter.h"
 
 namespace {
@@ -93,8 +94,8 @@ template <class Controller> Controller* controllerOf(const ScriptedDialogPresent
 } // namespace
 
 // Each page's alert editor end to end over HTTP to the stand-in: opened through the page's listener, a
-// contact picked and one deleted, saved; the requests in order and the tile rebuilt from the patched cache
-// with its alarm kept.
+// contact picked and one deleted, saved until the editor may close; the requests in order and the tile
+// rebuilt from the patched cache with its alarm kept.
 class TestAlertEditorsRoundTrip : public QObject {
     Q_OBJECT
 
@@ -173,7 +174,10 @@ void TestAlertEditorsRoundTrip::pickDeleteAndSave(ScriptedDialogPresenter& prese
     editor->setName(QStringLiteral("Wet well very high"));
     // Picking a contact asks nothing of the service.
     QCOMPARE(requestLines(), QStringList());
+    // The editor closes once the service has taken the whole save.
+    QSignalSpy saved(editor->progress(), &DialogSaveProgress::saved);
     QVERIFY(editor->save());
+    QTRY_COMPARE(saved.size(), 1);
 }
 
 void TestAlertEditorsRoundTrip::devicesPageEditsAnAlert() {
@@ -259,7 +263,9 @@ void TestAlertEditorsRoundTrip::devicesPageAddsAnAlert() {
     picker->select();
     QTRY_COMPARE(editor->contactNames(), QStringList{"Dana Whitfield"});
     editor->setName(QStringLiteral("Wet well low"));
+    QSignalSpy saved(editor->progress(), &DialogSaveProgress::saved);
     QVERIFY(editor->save());
+    QTRY_COMPARE(saved.size(), 1);
 
     QTRY_COMPARE(requestLines().size(), 1);
     QCOMPARE(requestLines(), QStringList{"POST mobile/alerts"});

@@ -169,13 +169,13 @@ void TestUserDialogs::addSaveRefusals() {
     dialog.setPassword(fields[4]);
 
     QCOMPARE(dialog.saveRefusal().value_or(QString()), refusal);
+    dialog.save();
+    // Posted: the dialog waits for the service.
+    QCOMPARE(dialog.progress()->busy(), refusal.isEmpty());
     if (refusal.isEmpty()) {
-        // Saved: posted, and the dialog may close.
-        QVERIFY(dialog.save());
         QVERIFY(states.wait(2000));
         QCOMPARE(shownBar(), QString());
     } else {
-        QVERIFY(!dialog.save());
         QCOMPARE(shownBar(), refusal);
         QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
         QCOMPARE(ToastService::instance().messageBars()->shown()->color, QColor(QStringLiteral("#F44336")));
@@ -247,13 +247,15 @@ void TestUserDialogs::editRequiredFields() {
     QSignalSpy states(bloc, &BlocBase::stateChanged);
     EditUserDialogController dialog(storedUser(12), bloc, std::make_shared<UserRepository>());
     dialog.setEmail(text("   "));
-    QVERIFY(!dialog.save());
+    dialog.save();
     QCOMPARE(shownBar(), UserDialogForm::requiredFieldsText);
+    QVERIFY(!dialog.progress()->busy());
     QVERIFY(!states.wait(100));
 
     ToastService::instance().clear();
     dialog.setEmail(text(" t2@demo.example "));
-    QVERIFY(dialog.save());
+    dialog.save();
+    QVERIFY(dialog.progress()->busy());
     QVERIFY(states.wait(2000));
     QCOMPARE(shownBar(), QString());
     delete bloc;
@@ -386,7 +388,8 @@ void TestUserDialogs::passwordChecksInOrder() {
     dialog.setNewPassword(newPassword);
     dialog.setConfirmPassword(confirm);
     QCOMPARE(dialog.refusal().value_or(QString()), refusal);
-    QCOMPARE(dialog.submit(), refusal.isEmpty());
+    dialog.submit();
+    QCOMPARE(dialog.progress()->busy(), refusal.isEmpty());
     QCOMPARE(shownBar(), refusal);
     if (refusal.isEmpty())
         QVERIFY(states.wait(2000));
@@ -442,7 +445,8 @@ void TestUserDialogs::placeholderIsASetting() {
     QCOMPARE(AppSettings(ini.fileName(), environment).adminPasswordPlaceholder(), text("fromenv"));
 }
 
-// Every password text, the placeholder too, stays out of the log, posted or refused; closing clears them.
+// Every password text, the placeholder too, stays out of the log, posted or refused; a failed change keeps
+// them for another try, and closing clears them.
 void TestUserDialogs::passwordsReachNoLogAndGoOnClose() {
     const QStringList secrets{"add-secret", "old-secret", "new-secret1", "placeholder-secret"};
     LogCapture log;
@@ -450,7 +454,8 @@ void TestUserDialogs::passwordsReachNoLogAndGoOnClose() {
         UsersBloc* bloc = makeBloc(this);
         AddUserDialogController add(bloc);
         add.setPassword(secrets[0]);
-        QVERIFY(!add.save());
+        add.save();
+        QVERIFY(!add.progress()->busy());
         add.clearPasswords();
         QCOMPARE(add.password(), QString());
 
@@ -458,15 +463,22 @@ void TestUserDialogs::passwordsReachNoLogAndGoOnClose() {
         self.setCurrentPassword(secrets[1]);
         self.setNewPassword(secrets[2]);
         self.setConfirmPassword(secrets[2]);
-        QVERIFY(self.submit());
+        self.submit();
+        QVERIFY(self.progress()->busy());
         ChangePasswordDialogController other(storedUser(12), bloc, secrets[3]);
         other.setNewPassword(secrets[2]);
         other.setConfirmPassword(text("differs"));
-        QVERIFY(!other.submit());
+        other.submit();
+        QVERIFY(!other.progress()->busy());
         other.clearPasswords();
         QCOMPARE(other.newPassword() + other.confirmPassword() + other.currentPassword(), QString());
-        // The posted change fails without a service; its handler runs to the end.
-        QTest::qWait(200);
+        // The service refuses the change: the dialog keeps what was typed for another try.
+        QTRY_VERIFY(!self.progress()->busy());
+        QVERIFY(!self.progress()->failureText().isEmpty());
+        QCOMPARE(self.currentPassword() + self.newPassword() + self.confirmPassword(),
+                 secrets[1] + secrets[2] + secrets[2]);
+        self.clearPasswords();
+        QCOMPARE(self.newPassword() + self.confirmPassword() + self.currentPassword(), QString());
         delete bloc;
     }
     const QString written = log.lines().join(u'\n');

@@ -80,6 +80,12 @@ public:
         _standin.setAnswer("GET", pathOf(kind), jsonAnswer(status, body.toUtf8(), delayMs));
     }
 
+    // The answer of one request from now on; a delay keeps a save running meanwhile.
+    Q_INVOKABLE void answerWith(const QString& method, const QString& path, int status, const QString& body,
+                                int delayMs = 0) {
+        _standin.setAnswer(method.toLatin1(), path, jsonAnswer(status, body.toUtf8(), delayMs));
+    }
+
     // The requests sent so far, as "METHOD path body".
     Q_INVOKABLE QStringList requests() const {
         QStringList lines;

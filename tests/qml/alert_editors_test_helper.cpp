@@ -31,8 +31,8 @@ namespace {
 const QString owner = QStringLiteral("AlertEditorsTest");
 constexpr qint64 accountId = 42;
 
-std::shared_ptr<AlertContactModel> contact(qint64 id, std::optional<QString> name, std::optional<QString> email,
-                                           std::optional<QString> cell) {
+std::shared_ptr<AlertContactModel> contact(qint64 id, std::optional<QString> name,
+                                           std::optional<QString> email, std::optional<QString> cell) {
     auto made = std::make_shared<AlertContactModel>();
     made->id = id;
     made->name = std::move(name);
@@ -52,7 +52,8 @@ std::shared_ptr<AlertContactLinkModel> link(qint64 id, qint64 contactId) {
 } // namespace
 
 // Opens both alert editors over real state holders (a DeviceBloc and an AlertsBloc) whose requests go to
-// the view tests' stand-in, answered 200 (module BrenvoxAlertEditorsTest, singleton AlertEditorsTest).
+// the view tests' stand-in, answered 200 unless a test answers otherwise (module BrenvoxAlertEditorsTest,
+// singleton AlertEditorsTest).
 // Cached: device 101 ("KV-4", channel slot "2" with database id 1012) and the contacts 301 "Operations
 // Desk", 302 "Dana Whitfield", 303 without a name (e-mail "night@example.com") and 304 with neither name
 // nor e-mail (cell "+15550100104").
@@ -86,24 +87,37 @@ public:
         _device->alertDefinitions = bvxdata::makeList<AlertDefinitionWithMetadataModel>();
         bvxdata::bvxDevices->push_back(_device);
         for (const auto& made :
-             {contact(301, QStringLiteral("Operations Desk"), QStringLiteral("ops@example.com"), std::nullopt),
+             {contact(301, QStringLiteral("Operations Desk"), QStringLiteral("ops@example.com"),
+                      std::nullopt),
               contact(302, QStringLiteral("Dana Whitfield"), std::nullopt, std::nullopt),
               contact(303, std::nullopt, QStringLiteral("night@example.com"), std::nullopt),
               contact(304, std::nullopt, std::nullopt, QStringLiteral("+15550100104"))})
             bvxdata::bvxAlertContacts->push_back(made);
         for (int extra = 0; extra < extraContacts; ++extra)
-            bvxdata::bvxAlertContacts->push_back(
-                contact(400 + extra, QStringLiteral("Standby %1").arg(extra + 1), std::nullopt, std::nullopt));
+            bvxdata::bvxAlertContacts->push_back(contact(
+                400 + extra, QStringLiteral("Standby %1").arg(extra + 1), std::nullopt, std::nullopt));
         _definition.reset();
 
         _standin.setAnswer("POST", QStringLiteral("mobile/alerts"), jsonAnswer(200, R"({"id":601})"));
         _standin.setAnswer("PUT", QStringLiteral("mobile/alerts/501"), jsonAnswer(200, "{}"));
         _standin.setAnswer("PUT", QStringLiteral("mobile/alertcontactlinks"), jsonAnswer(200, "{}"));
+        for (const qint64 contactId : {301, 302})
+            _standin.setAnswer("DELETE", QStringLiteral("mobile/alertcontactlinks/501/%1").arg(contactId),
+                               jsonAnswer(200, "true"));
         _standin.clearRequests();
     }
 
-    // A stored definition 501 of the channel, with the given trigger text, delay (minutes, < 0 for none)
-    // and links to the contacts listed (one that is not cached shows as the placeholder).
+    // The answer of one request from now on; a delay keeps the save running meanwhile.
+    Q_INVOKABLE void answerWith(const QString& method, const QString& path, int status, const QString& body,
+                                int delayMs = 0) {
+        StandinAnswer answer = jsonAnswer(status, body.toUtf8());
+        answer.delayMs = delayMs;
+        _standin.setAnswer(method.toLatin1(), path, answer);
+    }
+
+    // A stored definition 501 of the channel, cached as the page loads it, with the given trigger text,
+    // delay (minutes, < 0 for none) and links to the contacts listed (one that is not cached shows as the
+    // placeholder).
     Q_INVOKABLE void store(const QString& action, int timeThreshold, const QList<qint64>& contactIds) {
         auto definition = std::make_shared<AlertDefinitionModel>();
         definition->id = 501;
@@ -123,24 +137,31 @@ public:
         for (qint64 contactId : contactIds)
             _definition->alertContacts.push_back(link(5010 + contactId % 10, contactId));
         _device->alertDefinitions->push_back(_definition);
+        bvxdata::bvxAlertDefinitions->push_back(_definition);
     }
 
     // The devices page's editor on a new definition of the channel, as the tile's add-alert button makes it.
     Q_INVOKABLE void openDevicesNew() {
-        runDetached(showDevicesEditAlertDialog(*_deviceBloc, DeviceTileContent::newAlertDefinition(*_device, *_channel),
+        runDetached(showDevicesEditAlertDialog(*_deviceBloc,
+                                               DeviceTileContent::newAlertDefinition(*_device, *_channel),
                                                true, accountId, 1, 101, 2),
                     owner);
     }
     Q_INVOKABLE void openDevicesStored() {
-        runDetached(showDevicesEditAlertDialog(*_deviceBloc, _definition, false, accountId, 1, 101, 2), owner);
+        runDetached(showDevicesEditAlertDialog(*_deviceBloc, _definition, false, accountId, 1, 101, 2),
+                    owner);
     }
     Q_INVOKABLE void openAlertsStored() {
         runDetached(showAlertsEditAlertDialog(*_alertsBloc, _definition, accountId), owner);
     }
 
-    // The stored definition as the tiles would draw it now: its trigger and linked contact ids.
+    // The stored definition as the tiles would draw it now: its name, trigger and linked contact ids.
+    Q_INVOKABLE QString storedName() const {
+        return _definition ? _definition->alertDefinition->name.value_or(QStringLiteral("none")) : QString();
+    }
     Q_INVOKABLE QString storedAction() const {
-        return _definition ? _definition->alertDefinition->action.value_or(QStringLiteral("none")) : QString();
+        return _definition ? _definition->alertDefinition->action.value_or(QStringLiteral("none"))
+                           : QString();
     }
     Q_INVOKABLE QList<qint64> storedContactIds() const {
         QList<qint64> ids;

@@ -103,6 +103,14 @@ public:
         _bloc->add(devices::AlertContactsRefreshed{});
     }
 
+    // The answer of one request from now on; a delay keeps the save running meanwhile.
+    Q_INVOKABLE void answerWith(const QString& method, const QString& path, int status, const QString& body,
+                                int delayMs = 0) {
+        StandinAnswer answer = jsonAnswer(status, body.toUtf8());
+        answer.delayMs = delayMs;
+        _standin.setAnswer(method.toLatin1(), path, answer);
+    }
+
     // Each request sent: "METHOD path body".
     Q_INVOKABLE QStringList requests() const { return requestLinesWithBodies(_standin); }
 

@@ -125,6 +125,115 @@ Item {
             compare(ContactsTest.requests().filter(line => !line.startsWith("GET")), [])
         }
 
+        // The add and the edit dialog, opened from the page, with new texts typed in; each saves with
+        // one request to "write".
+        function saveCases(extra) {
+            const cases = [
+                { tag: "add", open: page => find(page, "alertContactsAddButton"),
+                  method: "POST", write: "mobile/alertcontacts", saved: "311" },
+                { tag: "edit", open: page => find(tiles(page)[0], "alertContactSettingsButton"),
+                  method: "PUT", write: "mobile/alertcontacts/301", saved: "{}" }
+            ]
+            if (!extra)
+                return cases
+            const rows = []
+            for (const each of cases)
+                for (const more of extra)
+                    rows.push(Object.assign({}, each, more, { tag: each.tag + ", " + more.tag }))
+            return rows
+        }
+
+        // Opens the page (which sets the default answers) and the dialog; answers are set afterwards.
+        function openAndType(data) {
+            const opened = openPage(twoContacts)
+            mouseClick(data.open(opened.page))
+            const dialog = openedDialog(opened.host)
+            type(dialog, "contactNameField", "Kim Ray")
+            type(dialog, "contactEmailField", "kim@example.com")
+            type(dialog, "contactCellField", "+1555")
+            return { host: opened.host, page: opened.page, dialog: dialog }
+        }
+
+        function writes() {
+            return ContactsTest.requests().filter(line => !line.startsWith("GET"))
+        }
+
+        function tileNames(page) {
+            return tiles(page).map(tile => find(tile, "alertContactName").text)
+        }
+
+        function fieldText(dialog, field) {
+            return find(find(dialog, field), "fieldInput").text
+        }
+
+        // A refused or failed save keeps the dialog with the typed texts and the reason, and the list as
+        // it was; a second Save then goes through, closes it, and the tile shows.
+        function test_refusedSaveKeepsTheDialog_data() {
+            return saveCases([
+                { tag: "400 with errorMsg", status: 400, body: '{"errorMsg":"Name already in use"}' },
+                { tag: "500", status: 500, body: '{}' }
+            ])
+        }
+        function test_refusedSaveKeepsTheDialog(data) {
+            const opened = openAndType(data)
+            ContactsTest.answerWith(data.method, data.write, data.status, data.body)
+            const dialog = opened.dialog
+            mouseClick(find(dialog, "alertContactSave"))
+            const failure = find(dialog, "dialogSaveFailureText")
+            // A status outside 2xx reaches the write as the client's failure: its text form.
+            tryCompare(failure, "text", "HTTP request failed [bad response]\nError: " + data.body, 5000)
+            verify(failure.visible)
+            verify(dialog.opened)
+            compare(opened.host.openCount, 1)
+            compare(fieldText(dialog, "contactNameField"), "Kim Ray")
+            compare(fieldText(dialog, "contactEmailField"), "kim@example.com")
+            compare(fieldText(dialog, "contactCellField"), "+1555")
+            verify(find(dialog, "alertContactSave").enabled)
+            verify(find(dialog, "alertContactClose").enabled)
+            compare(tileNames(opened.page), ["Operations Desk", "<b>Dana</b>"])
+
+            ContactsTest.answerWith(data.method, data.write, 200, data.saved)
+            mouseClick(find(dialog, "alertContactSave"))
+            tryCompare(opened.host, "openCount", 0, 5000)
+            compare(writes().length, 2)
+            const expected = data.tag.startsWith("add") ? ["Operations Desk", "<b>Dana</b>", "Kim Ray"]
+                                                        : ["Kim Ray", "<b>Dana</b>"]
+            tryVerify(() => JSON.stringify(tileNames(opened.page)) === JSON.stringify(expected), 5000)
+            compare(find(tiles(opened.page)[expected.indexOf("Kim Ray")], "alertContactDetails").text,
+                    "Email: kim@example.com\nCell: +1555")
+        }
+
+        function test_closeAfterAFailureSendsNothing_data() { return saveCases() }
+        function test_closeAfterAFailureSendsNothing(data) {
+            const opened = openAndType(data)
+            ContactsTest.answerWith(data.method, data.write, 500, '{}')
+            mouseClick(find(opened.dialog, "alertContactSave"))
+            tryVerify(() => find(opened.dialog, "dialogSaveFailure").visible, 5000)
+            mouseClick(find(opened.dialog, "alertContactClose"))
+            tryCompare(opened.host, "openCount", 0, 5000)
+            wait(50)
+            compare(writes().length, 1)
+            compare(tileNames(opened.page), ["Operations Desk", "<b>Dana</b>"])
+        }
+
+        // While the save runs the actions are disabled and a second press sends nothing.
+        function test_saveActsOnce_data() { return saveCases() }
+        function test_saveActsOnce(data) {
+            const opened = openAndType(data)
+            ContactsTest.answerWith(data.method, data.write, 200, data.saved, 300)
+            const save = find(opened.dialog, "alertContactSave")
+            mouseClick(save)
+            tryVerify(() => !save.enabled)
+            verify(find(opened.dialog, "dialogSaveBusy").visible)
+            verify(!find(opened.dialog, "alertContactClose").enabled)
+            mouseClick(save)
+            opened.dialog.controller.save()
+            tryCompare(opened.host, "openCount", 0, 5000)
+            wait(50)
+            compare(writes().length, 1)
+            tryVerify(() => tileNames(opened.page).indexOf("Kim Ray") >= 0, 5000)
+        }
+
         // A failed load is shown as an error, not as an account without contacts; its retry asks again.
         function test_loadError() {
             ContactsTest.reset("[]", "[]")

@@ -502,6 +502,229 @@ Item {
             tryVerify(() => search(picker, "addContactRow_43") !== null)
         }
 
+        // The twins' editors as the save tests use them: the devices page's on a new definition, the
+        // alerts page's on stored definition 501 linked to the desk (301).
+        function openForSave(twin) {
+            if (twin === "devices")
+                return open(AlertEditorsTest.openDevicesNew, "devicesEditAlertDialog")
+            return openAlerts("OnThreshold(16,>0.5,text,email)", 5, [301])
+        }
+        // The request that saves the definition itself.
+        function definitionRoute(twin) {
+            return twin === "devices" ? ["POST", "mobile/alerts"] : ["PUT", "mobile/alerts/501"]
+        }
+        function sentTo(route, lines) {
+            return lines.filter(line => line.startsWith(route[0] + " " + route[1] + " "))
+        }
+        function bodyOf(line) {
+            return JSON.parse(line.substring(line.indexOf(" {") + 1))
+        }
+
+        // Every control changed: the texts typed, the choices made and the contacts, the alerts twin's
+        // desk deleted and both given Dana through the picker.
+        function fillIn(dialog, twin) {
+            const prefix = twin + "Alert"
+            const typed = [["Name", "Sump high"], ["Bitmask", "128"], ["Minutes", "15"], ["Threshold", "12.5"],
+                           ["Hysteresis", "0.25"]]
+            for (const [name, text] of typed)
+                compare(typeInto(find(dialog, prefix + name), text), text, name)
+            const area = find(find(dialog, prefix + "Message"), "messageArea")
+            area.forceActiveFocus()
+            area.selectAll()
+            keyClick(Qt.Key_Delete)
+            for (const character of "Call the desk")
+                keyClick(character)
+            if (twin === "devices") {
+                press(find(dialog, "devicesAlertEnabled"), "pairSecond")
+                press(find(dialog, "devicesAlertFlags"), "pairSecond")
+                choose(find(dialog, "devicesAlertRepeat"), 2)
+            } else {
+                press(dialog, "alertsAlertEnabled")
+                press(find(dialog, "alertsAlertFlags"), "pairFirst")
+                press(find(dialog, "alertsAlertContact_0"), "contactDelete")
+            }
+            press(find(dialog, prefix + "Comparison"), "pairSecond")
+            press(find(dialog, prefix + "ContactsHeader"), "contactsAdd")
+            const picker = find(host, "addContactToAlertDialog")
+            tryVerify(() => picker.opened)
+            press(picker, "addContactRow_1")
+            press(picker, "addContactSelect")
+            tryCompare(host, "openCount", 1)
+            compareRows(dialog, prefix + "Contact_", ["Dana Whitfield"])
+        }
+        // The controls as fillIn left them.
+        function compareFilled(dialog, twin) {
+            const prefix = twin + "Alert"
+            const typed = [["Name", "Sump high"], ["Bitmask", "128"], ["Minutes", "15"], ["Threshold", "12.5"],
+                           ["Hysteresis", "0.25"], ["Message", "Call the desk"]]
+            for (const [name, text] of typed)
+                compare(find(dialog, prefix + name).text, text, name)
+            if (twin === "devices") {
+                verify(find(find(dialog, "devicesAlertEnabled"), "pairSecond").checked)
+                verify(find(find(dialog, "devicesAlertFlags"), "pairFirst").checked)
+                verify(!find(find(dialog, "devicesAlertFlags"), "pairSecond").checked)
+                compare(find(find(dialog, "devicesAlertRepeat"), "dropDownBox").currentIndex, 2)
+            } else {
+                verify(!find(dialog, "alertsAlertEnabled").checked)
+                verify(!find(find(dialog, "alertsAlertFlags"), "pairFirst").checked)
+                verify(find(find(dialog, "alertsAlertFlags"), "pairSecond").checked)
+            }
+            verify(find(find(dialog, prefix + "Comparison"), "pairSecond").checked)
+            compareRows(dialog, prefix + "Contact_", ["Dana Whitfield"])
+        }
+        // The definition saved with what fillIn typed.
+        function compareSavedDefinition(definition, twin) {
+            compare(definition.name, "Sump high")
+            compare(definition.bitmask, 128)
+            compare(definition.timeThreshold, 15)
+            compare(definition.isActive, 0)
+            compare(definition.message, "Call the desk")
+            compare(definition.action, "OnThreshold(12.5,<0.25,text)")
+            if (twin === "devices")
+                compare(definition.repeat, 30)
+        }
+
+        // A refused or failed save keeps the editor open with everything as the user left it and the
+        // reason under the title, its buttons usable again; a second Save then goes through and closes it.
+        function test_failedSaveKeepsTheEditor_data() {
+            const rows = []
+            for (const twin of ["devices", "alerts"]) {
+                rows.push({ tag: twin + " 400 with errorMsg", twin: twin, status: 400,
+                            body: '{"errorMsg":"Name already in use"}' })
+                rows.push({ tag: twin + " 500", twin: twin, status: 500, body: '{}' })
+            }
+            return rows
+        }
+        function test_failedSaveKeepsTheEditor(data) {
+            const route = definitionRoute(data.twin)
+            AlertEditorsTest.answerWith(route[0], route[1], data.status, data.body)
+            const dialog = openForSave(data.twin)
+            const prefix = data.twin + "Alert"
+            fillIn(dialog, data.twin)
+            press(dialog, prefix + "Save")
+            const failure = find(dialog, "dialogSaveFailureText")
+            tryCompare(failure, "text", "HTTP request failed [bad response]\nError: " + data.body)
+            verify(failure.visible)
+            tryVerify(() => AlertEditorsTest.settled())
+            verify(dialog.opened)
+            compare(host.openCount, 1)
+            for (const name of ["Save", "Close"])
+                verify(find(dialog, prefix + name).enabled, name)
+            verify(find(find(dialog, prefix + "ContactsHeader"), "contactsAdd").enabled)
+            compareFilled(dialog, data.twin)
+            if (data.twin === "alerts") {
+                compare(AlertEditorsTest.storedName(), "Wet well high")
+                if (data.status === 400)
+                    picture("alerts_alert_editor_save_refused")
+            }
+            const failedCount = AlertEditorsTest.requests().length
+
+            AlertEditorsTest.answerWith(route[0], route[1], 200, data.twin === "devices" ? "602" : "{}")
+            press(dialog, prefix + "Save")
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => AlertEditorsTest.settled())
+            const again = AlertEditorsTest.requests().slice(failedCount)
+            const saved = sentTo(route, again)
+            compare(saved.length, 1, JSON.stringify(again))
+            if (data.twin === "devices") {
+                compare(again.length, 1)
+                const body = bodyOf(saved[0])
+                compareSavedDefinition(body.alertDefinition, "devices")
+                compare(body.alertContacts.map(contact => contact.id), [302])
+            } else {
+                compareSavedDefinition(bodyOf(saved[0]), "alerts")
+                compare(again.slice(1), ['PUT mobile/alertcontactlinks {"alertId":501,"contactIds":[302]}',
+                                         "DELETE mobile/alertcontactlinks/501/301 "])
+                compare(AlertEditorsTest.storedName(), "Sump high")
+                compare(AlertEditorsTest.storedContactIds(), [302])
+            }
+        }
+
+        function test_closeAfterAFailureSendsNothing_data() {
+            return [ { tag: "devices", twin: "devices" }, { tag: "alerts", twin: "alerts" } ]
+        }
+        function test_closeAfterAFailureSendsNothing(data) {
+            const route = definitionRoute(data.twin)
+            AlertEditorsTest.answerWith(route[0], route[1], 500, '{}')
+            const dialog = openForSave(data.twin)
+            typeInto(find(dialog, data.twin + "AlertName"), "Sump high")
+            press(dialog, data.twin + "AlertSave")
+            tryVerify(() => find(dialog, "dialogSaveFailure").visible)
+            tryVerify(() => AlertEditorsTest.settled())
+            const sent = AlertEditorsTest.requests()
+            press(dialog, data.twin + "AlertClose")
+            tryCompare(host, "openCount", 0)
+            wait(50)
+            compare(AlertEditorsTest.requests(), sent)
+            compare(sentTo(route, sent).length, 1)
+            if (data.twin === "alerts")
+                compare(AlertEditorsTest.storedName(), "Wet well high")
+        }
+
+        // While the save runs the actions are disabled and a second press sends nothing.
+        function test_saveActsOnce_data() {
+            return [ { tag: "devices", twin: "devices", answer: "602" },
+                     { tag: "alerts", twin: "alerts", answer: "{}" } ]
+        }
+        function test_saveActsOnce(data) {
+            const route = definitionRoute(data.twin)
+            AlertEditorsTest.answerWith(route[0], route[1], 200, data.answer, 300)
+            const dialog = openForSave(data.twin)
+            const prefix = data.twin + "Alert"
+            const save = find(dialog, prefix + "Save")
+            press(dialog, prefix + "Save")
+            tryVerify(() => !save.enabled)
+            verify(find(dialog, "dialogSaveBusy").visible)
+            verify(!find(dialog, prefix + "Close").enabled)
+            verify(!find(find(dialog, prefix + "ContactsHeader"), "contactsAdd").enabled)
+            mouseClick(save)
+            dialog.controller.save()
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => AlertEditorsTest.settled())
+            wait(50)
+            compare(sentTo(route, AlertEditorsTest.requests()).length, 1)
+        }
+
+        // The definition was taken, its contacts not: the editor says so and stays; a second Save sends
+        // the update and the links again, and creates nothing.
+        function test_alertsPartialSaveIsFinishedByASecondSave() {
+            AlertEditorsTest.answerWith("PUT", "mobile/alertcontactlinks", 500, '{}')
+            const dialog = openAlerts("OnThreshold(16,>0.5,text,email)", 5, [301])
+            typeInto(find(dialog, "alertsAlertName"), "Sump high")
+            press(find(dialog, "alertsAlertContactsHeader"), "contactsAdd")
+            const picker = find(host, "addContactToAlertDialog")
+            tryVerify(() => picker.opened)
+            press(picker, "addContactRow_0")
+            press(picker, "addContactSelect")
+            tryCompare(host, "openCount", 1)
+            press(dialog, "alertsAlertSave")
+            const failure = find(dialog, "dialogSaveFailureText")
+            tryCompare(failure, "text", "The alert was saved, but its contacts could not be updated: "
+                       + "HTTP request failed [bad response]\nError: {}")
+            tryVerify(() => AlertEditorsTest.settled())
+            verify(dialog.opened)
+            verify(find(dialog, "alertsAlertSave").enabled)
+            compare(find(dialog, "alertsAlertName").text, "Sump high")
+            compareRows(dialog, "alertsAlertContact_", ["Operations Desk", "Dana Whitfield"])
+            compare(AlertEditorsTest.storedName(), "Sump high")
+            compare(AlertEditorsTest.storedContactIds(), [301])
+            picture("alerts_alert_editor_partly_saved")
+            const firstCount = AlertEditorsTest.requests().length
+            compare(firstCount, 2)
+
+            AlertEditorsTest.answerWith("PUT", "mobile/alertcontactlinks", 200, '{}')
+            press(dialog, "alertsAlertSave")
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => AlertEditorsTest.settled())
+            const again = AlertEditorsTest.requests().slice(firstCount)
+            compare(again.length, 2, JSON.stringify(again))
+            verify(again[0].startsWith("PUT mobile/alerts/501 "), again[0])
+            compare(bodyOf(again[0]).name, "Sump high")
+            compare(again[1], 'PUT mobile/alertcontactlinks {"alertId":501,"contactIds":[301,302]}')
+            compare(AlertEditorsTest.requests().filter(line => line.startsWith("POST ")), [])
+            compare(AlertEditorsTest.storedContactIds(), [301, 302])
+        }
+
         // A stored trigger that cannot be read opens with the notice above the controls.
         function test_unreadableTriggerShowsTheNotice_data() {
             return [ { tag: "devices", twin: "devices" }, { tag: "alerts", twin: "alerts" } ]

@@ -152,6 +152,70 @@ Item {
             compare(DeviceDialogsTest.deviceName(), "Lift 2")
         }
 
+        // A refused or failed rename keeps the dialog with the typed name and the reason; the cached
+        // device keeps its name; a second Save then goes through and closes it.
+        function test_deviceRefusedSaveKeepsTheDialog_data() {
+            return [
+                { tag: "400 with errorMsg", status: 400, body: '{"errorMsg":"Name already in use"}' },
+                { tag: "500", status: 500, body: '{}' }
+            ]
+        }
+        function test_deviceRefusedSaveKeepsTheDialog(data) {
+            DeviceDialogsTest.answerWith("PUT", "devices/301", data.status, data.body)
+            const dialog = open(DeviceDialogsTest.openDevice, "editDeviceInfoDialog")
+            const nameField = find(dialog, "editDeviceName")
+            typeInto(nameField, "Lift 2")
+            press(dialog, "editDeviceSave")
+            const failure = find(dialog, "dialogSaveFailureText")
+            // A status outside 2xx reaches the write as the client's failure: its text form.
+            tryCompare(failure, "text", "HTTP request failed [bad response]\nError: " + data.body)
+            verify(failure.visible)
+            verify(dialog.opened)
+            compare(nameField.text, "Lift 2")
+            verify(find(dialog, "editDeviceSave").enabled)
+            verify(find(dialog, "editDeviceClose").enabled)
+            compare(DeviceDialogsTest.deviceName(), "Intake Pump")
+            if (data.status === 400)
+                picture("device_info_dialog_refused")
+
+            DeviceDialogsTest.answerWith("PUT", "devices/301", 200, '{"id":301}')
+            press(dialog, "editDeviceSave")
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => DeviceDialogsTest.settled())
+            compare(DeviceDialogsTest.requests().length, 2)
+            compare(DeviceDialogsTest.deviceName(), "Lift 2")
+        }
+
+        function test_deviceCloseAfterAFailureSendsNothing() {
+            DeviceDialogsTest.answerWith("PUT", "devices/301", 500, '{}')
+            const dialog = open(DeviceDialogsTest.openDevice, "editDeviceInfoDialog")
+            typeInto(find(dialog, "editDeviceName"), "Lift 2")
+            press(dialog, "editDeviceSave")
+            tryVerify(() => find(dialog, "dialogSaveFailure").visible)
+            press(dialog, "editDeviceClose")
+            tryCompare(host, "openCount", 0)
+            wait(50)
+            compare(DeviceDialogsTest.requests().length, 1)
+            compare(DeviceDialogsTest.deviceName(), "Intake Pump")
+        }
+
+        // While the save runs the actions are disabled and a second press sends nothing.
+        function test_deviceSaveActsOnce() {
+            DeviceDialogsTest.answerWith("PUT", "devices/301", 200, '{"id":301}', 300)
+            const dialog = open(DeviceDialogsTest.openDevice, "editDeviceInfoDialog")
+            const save = find(dialog, "editDeviceSave")
+            press(dialog, "editDeviceSave")
+            tryVerify(() => !save.enabled)
+            verify(find(dialog, "dialogSaveBusy").visible)
+            verify(!find(dialog, "editDeviceClose").enabled)
+            mouseClick(save)
+            dialog.controller.save()
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => DeviceDialogsTest.settled())
+            wait(50)
+            compare(DeviceDialogsTest.requests().length, 1)
+        }
+
         // An empty name is sent as it is, and so is an unchanged one.
         function test_deviceSaveSendsAnyName_data() {
             return [ { tag: "unchanged", name: null, sent: "Intake Pump" }, { tag: "empty", name: "", sent: "" } ]
@@ -238,16 +302,19 @@ Item {
         }
 
         function test_snoozeDuration_data() {
+            const notWhole = "Snooze Duration must be a whole number of minutes"
+            const tooShort = "Snooze Duration must be at least 1 minute"
             return [
                 { tag: "60", text: "60", sent: 60 },
                 { tag: "largest", text: "2147483647", sent: 2147483647 },
-                { tag: "empty", text: "" },
-                { tag: "word", text: "abc" },
-                { tag: "fraction", text: "1.5" },
-                { tag: "zero", text: "0" },
-                { tag: "negative", text: "-5" },
-                { tag: "beyond 32 bits", text: "99999999999" },
-                { tag: "just beyond 32 bits", text: "2147483648" }
+                { tag: "empty", text: "", error: notWhole },
+                { tag: "word", text: "abc", error: notWhole },
+                { tag: "fraction", text: "1.5", error: notWhole },
+                { tag: "minus sign alone", text: "-", error: notWhole },
+                { tag: "zero", text: "0", error: tooShort },
+                { tag: "negative", text: "-5", error: tooShort },
+                { tag: "beyond 32 bits", text: "99999999999", error: notWhole },
+                { tag: "just beyond 32 bits", text: "2147483648", error: notWhole }
             ]
         }
 
@@ -266,7 +333,7 @@ Item {
                 compare(snooze.reason, "Pump swap")
                 return
             }
-            compare(duration.errorText, "Snooze Duration must be a whole number of minutes")
+            compare(duration.errorText, data.error)
             verify(find(duration, "fieldError").visible)
             wait(50)
             verify(dialog.opened)
@@ -319,6 +386,116 @@ Item {
                 wait(50)
             compare(DeviceDialogsTest.requests(), data.sent)
             compare(DeviceDialogsTest.snoozeIds(), data.left)
+        }
+
+        // The dialogs that wait for the service besides the device one: what the user types into them,
+        // part of the request that carries it, and the cached records they change.
+        readonly property var waitingDialogs: [
+            { tag: "channel", open: "openChannel", dialog: "editChannelInfoDialog", save: "editChannelSave",
+              close: "editChannelClose", call: "save", method: "PUT", path: "mobile/channels", saved: "{}",
+              fields: [ { name: "editChannelName", text: "Depth" } ], cache: "channel",
+              before: "Level (same record) alarmed", after: "Depth (replaced) alarmed",
+              sent: '"channelName":"Depth"' },
+            { tag: "snooze", open: "openSnooze", dialog: "snoozeAlertsDialog", save: "snoozeSave",
+              close: "snoozeClose", call: "save", method: "POST", path: "snooze-alerts/", saved: '{"id":95}',
+              fields: [ { name: "snoozeDuration", text: "45" }, { name: "snoozeReason", text: "Pump swap" } ],
+              cache: "snoozes", before: "88", after: "88,95",
+              sent: '"durationInMinutes":45,"reason":"Pump swap"' },
+            { tag: "active snooze", open: "openSnoozeActive", dialog: "snoozeActiveDialog",
+              save: "snoozeActiveCancelSnooze", close: "snoozeActiveClose", call: "cancelSnooze",
+              method: "PUT", path: "snooze-alerts/cancel/88", saved: "true", fields: [], cache: "snoozes",
+              before: "88", after: "", sent: "PUT snooze-alerts/cancel/88" }
+        ]
+
+        function waitingDialogsData() {
+            return waitingDialogs.map(entry => Object.assign({}, entry))
+        }
+
+        function cached(kind) {
+            if (kind === "channel")
+                return DeviceDialogsTest.channelName()
+            return DeviceDialogsTest.snoozeIds().join(",")
+        }
+
+        function openFilled(data) {
+            const dialog = open(DeviceDialogsTest[data.open], data.dialog)
+            for (const field of data.fields)
+                typeInto(find(dialog, field.name), field.text)
+            return dialog
+        }
+
+        // A refused or failed change keeps the dialog with what was typed and the reason; the caches stay;
+        // a second press then goes through, closes it and changes the cache.
+        function test_refusedChangeKeepsTheDialog_data() {
+            const rows = []
+            for (const entry of waitingDialogs) {
+                for (const failure of [ { name: "400 with errorMsg", status: 400,
+                                          body: '{"errorMsg":"Name already in use"}' },
+                                        { name: "500", status: 500, body: '{}' } ])
+                    rows.push(Object.assign({}, entry, { tag: entry.tag + " " + failure.name,
+                                                         status: failure.status, body: failure.body }))
+            }
+            return rows
+        }
+        function test_refusedChangeKeepsTheDialog(data) {
+            DeviceDialogsTest.answerWith(data.method, data.path, data.status, data.body)
+            const dialog = openFilled(data)
+            press(dialog, data.save)
+            const failure = find(dialog, "dialogSaveFailureText")
+            tryCompare(failure, "text", "HTTP request failed [bad response]\nError: " + data.body)
+            verify(failure.visible)
+            tryVerify(() => DeviceDialogsTest.settled())
+            verify(dialog.opened)
+            for (const field of data.fields)
+                compare(find(dialog, field.name).text, field.text)
+            verify(find(dialog, data.save).enabled)
+            verify(find(dialog, data.close).enabled)
+            compare(cached(data.cache), data.before)
+            compare(DeviceDialogsTest.requests().length, 1)
+
+            DeviceDialogsTest.answerWith(data.method, data.path, 200, data.saved)
+            press(dialog, data.save)
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => DeviceDialogsTest.settled())
+            compare(DeviceDialogsTest.requests().length, 2)
+            verify(DeviceDialogsTest.requests()[1].indexOf(data.sent) >= 0, DeviceDialogsTest.requests()[1])
+            compare(cached(data.cache), data.after)
+        }
+
+        function test_closeAfterAFailedChangeSendsNothing_data() {
+            return waitingDialogsData()
+        }
+        function test_closeAfterAFailedChangeSendsNothing(data) {
+            DeviceDialogsTest.answerWith(data.method, data.path, 500, '{}')
+            const dialog = openFilled(data)
+            press(dialog, data.save)
+            tryVerify(() => find(dialog, "dialogSaveFailure").visible)
+            press(dialog, data.close)
+            tryCompare(host, "openCount", 0)
+            wait(50)
+            compare(DeviceDialogsTest.requests().length, 1)
+            compare(cached(data.cache), data.before)
+        }
+
+        // While the change runs the actions are disabled and a second press sends nothing.
+        function test_changeActsOnce_data() {
+            return waitingDialogsData()
+        }
+        function test_changeActsOnce(data) {
+            DeviceDialogsTest.answerWith(data.method, data.path, 200, data.saved, 300)
+            const dialog = openFilled(data)
+            const save = find(dialog, data.save)
+            press(dialog, data.save)
+            tryVerify(() => !save.enabled)
+            verify(find(dialog, "dialogSaveBusy").visible)
+            verify(!find(dialog, data.close).enabled)
+            mouseClick(save)
+            dialog.controller[data.call]()
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => DeviceDialogsTest.settled())
+            wait(50)
+            compare(DeviceDialogsTest.requests().length, 1)
+            compare(cached(data.cache), data.after)
         }
     }
 }

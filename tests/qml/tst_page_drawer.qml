@@ -259,6 +259,8 @@ Item {
             compare(reason.text, "bye")
             compare(reason.height, emptyHeight)
 
+            // A second press while the dialog goes sends nothing more.
+            mouseClick(request)
             mouseClick(request)
             tryVerify(() => FrameTest.deletionBodies().length === 1, 5000)
             compare(FrameTest.deletionBodies(), ['{"reason":"bye"}'])

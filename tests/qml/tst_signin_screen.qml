@@ -223,17 +223,23 @@ Item {
             const submit = find(dialog, "verificationCodeSubmit")
             compare(submit.text, "Submit")
 
-            // Each press is an attempt of its own; a failure changes nothing in the dialog.
-            SigninTest.answerSignIn(401, '{"errorMsg": "Invalid code"}')
+            // A press while the attempt runs, or a call behind the button, sends nothing; Submit is enabled
+            // again after a failure, which changes nothing else in the dialog, and the next press is an
+            // attempt of its own.
+            SigninTest.answerSignIn(401, '{"errorMsg": "Invalid code"}', 300)
             typeInto(field, "111111")
             compare(screen.controller.code, "111111")
             mouseClick(submit)
             mouseClick(submit)
-            tryVerify(() => SigninTest.signIns().length === 3)
+            dialog.controller.submit()
+            verify(!submit.enabled)
+            tryVerify(() => submit.enabled, 10000)
+            compare(SigninTest.signIns().length, 2)
+            mouseClick(submit)
+            tryVerify(() => SigninTest.signIns().length === 3 && submit.enabled, 10000)
             compare(SigninTest.signIns()[1], { Username: "dana", Password: "pw", TwoFactorCode: "111111" })
             compare(SigninTest.signIns()[2], { Username: "dana", Password: "pw", TwoFactorCode: "111111" })
             verify(dialog.opened)
-            verify(submit.enabled)
             compare(find(dialog, "verificationCodeField").errorText, "")
 
             // A tap outside closes it; the next attempt from the screen sends the code again.

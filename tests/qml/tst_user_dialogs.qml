@@ -178,6 +178,142 @@ Item {
             compare(UsersTest.writes(), 0)
         }
 
+        // The three dialogs that wait for their save: the write each sends, what it answers on success,
+        // its buttons, the fields typed and the cache after a success.
+        readonly property var saves: ({
+            add: { method: "POST", path: "mobile/users", saved: "12", save: "addUserSave", cancel: "addUserCancel",
+                   call: "save", cached: ["operator", "technician", "ida"],
+                   fields: [["firstNameField", "Ida"], ["lastNameField", "Rowe"], ["userNameField", "ida"],
+                            ["emailField", "i@demo.example"], ["passwordField", "typed secret"]] },
+            edit: { method: "PUT", path: "mobile/users/2", saved: "{}", save: "editUserSave", cancel: "editUserCancel",
+                    call: "save", cached: ["operator", "theo"],
+                    fields: [["userNameField", "theo"], ["mobilePhoneField", "+1 555 0199"]] },
+            password: { method: "PUT", path: "mobile/users/changepassword/1", saved: "true",
+                        save: "changePasswordSubmit", cancel: "changePasswordCancel", call: "submit",
+                        cached: ["operator", "technician"],
+                        fields: [["currentPasswordField", "old secret"], ["newPasswordField", "new secret 1"],
+                                 ["confirmPasswordField", "new secret 1"]] }
+        })
+
+        function kindRows() {
+            return Object.keys(saves).map(kind => ({ tag: kind, kind: kind }))
+        }
+
+        // The dialog of the kind as the page opens it: the change-password dialog from the own tile's edit
+        // dialog.
+        function openToSave(kind) {
+            UsersTest.answerUsers(200, users)
+            if (kind !== "password")
+                return openDialog(kind === "add" ? -1 : 1, true)
+            const opened = openDialog(0, true)
+            mouseClick(find(opened.dialog, "changePasswordButton"))
+            tryVerify(() => findChild(opened.host, "changePasswordDialog") !== null, 5000)
+            opened.dialog = findChild(opened.host, "changePasswordDialog")
+            tryVerify(() => opened.dialog.opened)
+            return opened
+        }
+
+        function fill(dialog, fields) {
+            for (const [name, text] of fields) {
+                const input = find(find(dialog, name), "fieldInput")
+                input.forceActiveFocus()
+                input.remove(0, input.length)
+                input.insert(0, text)
+                compare(input.text, text)
+            }
+        }
+
+        function shownTexts(dialog, fields) {
+            return fields.map(field => find(find(dialog, field[0]), "fieldInput").text)
+        }
+
+        // A refused or failed save keeps the dialog with every value typed, passwords too, and the reason;
+        // the page shows no bar and keeps its cache; a second Save then goes through and closes it.
+        function test_failedSaveKeepsTheDialog_data() {
+            const failures = [
+                { name: "400 with errorMsg", status: 400, body: '{"errorMsg":"Name already in use"}',
+                  message: "Name already in use" },
+                // A status outside 2xx without errorMsg: the client failure's text form.
+                { name: "500", status: 500, body: "{}", message: "HTTP request failed [bad response]\nError: {}" }
+            ]
+            const rows = []
+            for (const kind of Object.keys(saves)) {
+                for (const failure of failures)
+                    rows.push(Object.assign({ tag: kind + ", " + failure.name, kind: kind }, failure))
+            }
+            return rows
+        }
+        function test_failedSaveKeepsTheDialog(data) {
+            const toasts = createTemporaryObject(toastHostComponent, root)
+            const save = saves[data.kind]
+            UsersTest.answerWith(save.method, save.path, data.status, data.body)
+            const opened = openToSave(data.kind)
+            const dialog = opened.dialog
+            fill(dialog, save.fields)
+            mouseClick(find(dialog, save.save))
+            const failure = find(dialog, "dialogSaveFailureText")
+            tryCompare(failure, "text", data.message, 5000)
+            verify(failure.visible)
+            verify(dialog.opened)
+            compare(shownTexts(dialog, save.fields), save.fields.map(field => field[1]))
+            verify(find(dialog, save.save).enabled)
+            verify(find(dialog, save.cancel).enabled)
+            verify(!ToastService.messageBarShown)
+            compare(UsersTest.cachedUserNames(), ["operator", "technician"])
+            compare(UsersTest.writes(), 1)
+
+            UsersTest.answerWith(save.method, save.path, 200, save.saved)
+            mouseClick(find(dialog, save.save))
+            tryCompare(opened.host, "openCount", 0, 5000)
+            compare(UsersTest.writes(), 2)
+            tryVerify(() => String(UsersTest.cachedUserNames()) === String(save.cached), 5000)
+            compare(UsersTest.cachedUserNames(), save.cached)
+            if (data.kind === "password") {
+                // The page confirms and reads the users again.
+                tryCompare(ToastService, "messageBarText", "Password changed successfully")
+                tryVerify(() => UsersTest.usersReads() === 1, 5000)
+            } else {
+                verify(!ToastService.messageBarShown)
+            }
+        }
+
+        function test_cancelAfterAFailureSendsNothing_data() { return kindRows() }
+        function test_cancelAfterAFailureSendsNothing(data) {
+            const save = saves[data.kind]
+            UsersTest.answerWith(save.method, save.path, 500, "{}")
+            const opened = openToSave(data.kind)
+            fill(opened.dialog, save.fields)
+            mouseClick(find(opened.dialog, save.save))
+            tryVerify(() => find(opened.dialog, "dialogSaveFailure").visible, 5000)
+            mouseClick(find(opened.dialog, save.cancel))
+            tryCompare(opened.host, "openCount", 0, 5000)
+            wait(100)
+            compare(UsersTest.writes(), 1)
+            compare(UsersTest.cachedUserNames(), ["operator", "technician"])
+        }
+
+        // While the save runs the actions are disabled and a second press sends nothing.
+        function test_saveActsOnce_data() { return kindRows() }
+        function test_saveActsOnce(data) {
+            const save = saves[data.kind]
+            UsersTest.answerWith(save.method, save.path, 200, save.saved, 300)
+            const opened = openToSave(data.kind)
+            const dialog = opened.dialog
+            fill(dialog, save.fields)
+            const button = find(dialog, save.save)
+            mouseClick(button)
+            tryVerify(() => !button.enabled)
+            verify(find(dialog, "dialogSaveBusy").visible)
+            verify(!find(dialog, save.cancel).enabled)
+            if (data.kind === "edit")
+                verify(!find(dialog, "changePasswordButton").enabled)
+            mouseClick(button)
+            dialog.controller[save.call]()
+            tryCompare(opened.host, "openCount", 0, 5000)
+            wait(100)
+            compare(UsersTest.writes(), 1)
+        }
+
         // Cancel sends nothing, and the typed texts go with the dialog.
         function test_cancelSendsNothing() {
             const opened = openDialog(-1, true)

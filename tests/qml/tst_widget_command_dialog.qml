@@ -132,6 +132,20 @@ Item {
             verify(WidgetCommandTest.lastCommandText().indexOf('"value":0.0') >= 0)
         }
 
+        // The dialog closes at once, as before; a second press while it goes, or a call behind the
+        // button, sends nothing more.
+        function test_saveActsOnce() {
+            const dialog = openDialog()
+            const saveButton = find(dialog, "widgetCommandSave")
+            mouseClick(saveButton)
+            mouseClick(saveButton)
+            dialog.controller.save()
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => WidgetCommandTest.settled())
+            wait(100)
+            compare(WidgetCommandTest.commandBodies().length, 1)
+        }
+
         function test_noCommandTagsPostsNothing() {
             const dialog = openDialog(false)
             verify(findChild(find(dialog, "widgetCommandScroller"), "commandRow_0") === null)

@@ -53,6 +53,20 @@ public:
         _standin.setAnswer("GET", usersPath, jsonAnswer(status, body.toUtf8(), delayMs));
     }
 
+    // The answer of one request from now on; a delay keeps a save running meanwhile.
+    Q_INVOKABLE void answerWith(const QString& method, const QString& path, int status, const QString& body,
+                                int delayMs = 0) {
+        _standin.setAnswer(method.toLatin1(), path, jsonAnswer(status, body.toUtf8(), delayMs));
+    }
+
+    // The usernames of bvxUsers, in cache order.
+    Q_INVOKABLE QStringList cachedUserNames() const {
+        QStringList names;
+        for (const std::shared_ptr<UserModel>& user : *bvxdata::bvxUsers)
+            names.append(user ? user->userName : QString());
+        return names;
+    }
+
     // bvxUsers as read from a JSON list of users.
     Q_INVOKABLE void cacheUsers(const QString& json) {
         const JsonDocumentPointer document = JsonDocument::parse(json.toUtf8());

@@ -1,5 +1,6 @@
 #include "bloc/alert_contacts/alert_contacts_bloc.h"
 
+#include "bloc/shared/change_outcome.h"
 #include "bvxdata/bvxdata.h"
 #include "core/errors/error_handler.h"
 #include "core/errors/exceptions.h"
@@ -86,6 +87,7 @@ QCoro::Task<> AlertContactsBloc::_onDataRefresh(const AlertContactsPageDataRefre
         emitState(AlertContactsPageLoadedState{});
 }
 
+// The dialog hears how each save ended and shows a failure itself; the cache changes only after a success.
 QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& event) {
     const Guard alive = guard();
     const std::shared_ptr<AlertRepository> alerts = _alerts;
@@ -94,14 +96,18 @@ QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& 
         co_return;
     emitState(AlertContactsPageRefreshingState{});
     const ApiResult result = co_await alerts->addAlertContact(*contact);
-    if (!alive)
-        co_return;
-    if (!result.success) {
-        _emitFailure(result.response.message);
-    } else if (const std::optional<qint64> id = result.response.createdId()) {
+    const std::optional<qint64> id = result.success ? result.response.createdId() : std::nullopt;
+    if (id) {
         contact->id = id;
         bvxdata::bvxAlertContacts->push_back(contact);
-    } else {
+    }
+    // A lost answer may hide a created contact: the service's list shows whether it was.
+    const bool lost = answerChange(event.reply, result);
+    if (!alive)
+        co_return;
+    if (lost) {
+        add(AlertContactsPageDataRefreshEvent{});
+    } else if (result.success && !id) {
         // A record without an id could never be edited: take the service's list instead.
         qCInfo(logAlertContacts).noquote()
             << QStringLiteral("AlertContactsBloc: the create answer has no contact id; refreshing");
@@ -121,8 +127,6 @@ QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactE
     emitState(AlertContactsPageRefreshingState{});
     // Without an id the repository sends nothing and reports why.
     const ApiResult result = co_await alerts->updateAlertContact(*contact);
-    if (!alive)
-        co_return;
     if (result.success) {
         // The cache as it is now: a reload may have replaced it while the write ran.
         std::vector<std::shared_ptr<AlertContactModel>>& cached = *bvxdata::bvxAlertContacts;
@@ -132,8 +136,11 @@ QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactE
             });
         if (entry != cached.end())
             *entry = contact;
-    } else {
-        _emitFailure(result.response.message);
     }
+    const bool lost = answerChange(event.reply, result);
+    if (!alive)
+        co_return;
+    if (lost)
+        add(AlertContactsPageDataRefreshEvent{});
     emitState(AlertContactsPageLoadedState{});
 }

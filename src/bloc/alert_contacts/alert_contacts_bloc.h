@@ -13,8 +13,9 @@ class AlertRepository;
 class UserRepository;
 
 // The alert contacts page's state holder: loads the contacts (with the alert definitions) into
-// bvxdata::bvxAlertContacts, creates and updates contacts and patches the cache after each success, and
-// relays the page's add and edit buttons to the page's listener.
+// bvxdata::bvxAlertContacts, creates and updates contacts and patches the cache after each success (the
+// dialog that posted a save hears how it ended), and relays the page's add and edit buttons to the page's
+// listener.
 class AlertContactsBloc : public Bloc<AlertContactsEvent, AlertContactsState> {
 public:
     static const QString refreshFailedPrefix;
@@ -30,7 +31,7 @@ private:
     QCoro::Task<> _onSubmitEdited(const SubmitEditedAlertContactEvent& event);
     QCoro::Task<> _onSubmitNew(const SubmitNewAlertContactEvent& event);
 
-    // Reads from the service and reports a failure; the caller emits the loaded state.
+    // Reads from the service and reports a failure as a page bar; the caller emits the loaded state.
     QCoro::Task<> _reload();
     void _emitFailure(const QString& message);
 

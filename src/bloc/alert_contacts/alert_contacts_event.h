@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc/save_reply.h"
 #include "data/models/alert_contact_model.h"
 
 #include <memory>
@@ -17,14 +18,17 @@ struct AlertContactsEditButtonPress {};
 struct AlertContactAddComplete {};
 struct AlertContactEditComplete {};
 
-// The add dialog's Save: the record appended to bvxAlertContacts once created.
+// The add dialog's Save: the record appended to bvxAlertContacts once created. The reply tells the
+// dialog, which waits for it, how the save ended.
 struct SubmitNewAlertContactEvent {
     std::shared_ptr<AlertContactModel> contact;
+    SaveReply reply;
 };
 
 // The edit dialog's Save: its copy, which replaces the cached record once saved.
 struct SubmitEditedAlertContactEvent {
     std::shared_ptr<AlertContactModel> contact;
+    SaveReply reply;
 };
 
 using AlertContactsEvent =

@@ -18,8 +18,8 @@ struct AlertContactsPageRefreshingState {};
 struct AlertContactsLoadingErrorState {
     AppError error;
 };
-// A save or a reload that failed while the list is shown. The running number makes every failure a new
-// state, so a second one with the same text still reaches the listener.
+// A reload that failed while the list is shown (a failed save is shown by its dialog). The running number
+// makes every failure a new state, so a second one with the same text still reaches the listener.
 struct AlertContactsOperationFailedState {
     QString message;
     quint64 sequence = 0;

@@ -23,19 +23,23 @@ std::shared_ptr<AlertDefinitionWithMetadataModel> cachedRecord(const std::option
 
 } // namespace
 
-QCoro::Task<std::optional<QString>>
-saveEditedAlert(std::shared_ptr<AlertRepository> alerts, std::shared_ptr<AlertDefinitionModel> definition,
-                std::vector<std::shared_ptr<AlertContactLinkModel>> contactLinks,
-                std::vector<qint64> removedContactIds) {
-    std::optional<QString> firstFailure;
-    const auto noteFailure = [&firstFailure](const ApiResult& result) {
-        if (!result.success && !firstFailure)
-            firstFailure = result.response.message;
+QCoro::Task<EditedAlertSave> saveEditedAlert(std::shared_ptr<AlertRepository> alerts,
+                                             std::shared_ptr<AlertDefinitionModel> definition,
+                                             std::vector<std::shared_ptr<AlertContactLinkModel>> contactLinks,
+                                             std::vector<qint64> removedContactIds) {
+    EditedAlertSave saved;
+    const auto noteFailure = [&saved](const ApiResult& result) {
+        if (!result.success) {
+            if (!saved.failure)
+                saved.failure = result;
+            saved.answerLost = saved.answerLost || result.answerLost;
+        }
         return result.success;
     };
 
     QCoro::Task<ApiResult> update = alerts->updateAlertDefinition(*definition);
-    if (noteFailure(co_await std::move(update))) {
+    saved.definitionSaved = noteFailure(co_await std::move(update));
+    if (saved.definitionSaved) {
         if (const auto record = cachedRecord(definition->id)) {
             // The alarm mark comes from the alert load, which the edit did not run.
             definition->alertsActive = record->alertDefinition->alertsActive;
@@ -67,7 +71,7 @@ saveEditedAlert(std::shared_ptr<AlertRepository> alerts, std::shared_ptr<AlertDe
 
     // Without an id there is nothing to unlink on the service, nor a cached record to patch.
     if (!definition->id)
-        co_return firstFailure;
+        co_return saved;
     const qint64 alertId = *definition->id;
     for (const qint64 contactId : removedContactIds) {
         QCoro::Task<ApiResult> unlinking = alerts->deleteAlertContactLink(contactId, alertId);
@@ -85,5 +89,5 @@ saveEditedAlert(std::shared_ptr<AlertRepository> alerts, std::shared_ptr<AlertDe
         else if (!deleted && found == links.end() && record == rebuiltRecord)
             links.push_back(AlertContactLinkModel::madeOnClient(contactId));
     }
-    co_return firstFailure;
+    co_return saved;
 }

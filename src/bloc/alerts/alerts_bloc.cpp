@@ -1,5 +1,6 @@
 #include "bloc/alerts/alerts_bloc.h"
 
+#include "bloc/alert_save/edited_alert_outcome.h"
 #include "bloc/alert_save/save_edited_alert.h"
 #include "bloc/shared/cache_reads.h"
 #include "core/errors/error_handler.h"
@@ -101,13 +102,16 @@ QCoro::Task<> AlertsBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
     const std::shared_ptr<AlertRepository> alerts = _alerts;
     emitState(AlertsPageRefreshingState{});
     // The save runs to its end even when the page goes meanwhile; only the states are dropped.
-    QCoro::Task<std::optional<QString>> save =
+    const SaveReply reply = event.reply;
+    QCoro::Task<EditedAlertSave> save =
         saveEditedAlert(alerts, event.definition, event.contactLinks, event.removedContactIds);
-    const std::optional<QString> failure = co_await std::move(save);
+    const EditedAlertSave saved = co_await std::move(save);
+    // The editor shows how it ended, so a failure gets no bar on the page.
+    const bool reload = answerEditedAlertSave(reply, saved);
     if (!alive)
         co_return;
-    if (failure)
-        _emitFailure(*failure);
+    if (reload)
+        add(AlertsPageDataRefreshEvent{});
     emitState(AlertsPageLoadedState{});
 }
 

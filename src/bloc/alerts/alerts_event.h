@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc/save_reply.h"
 #include "data/models/alert_contact_link_model.h"
 #include "data/models/alert_definition_model.h"
 #include "data/models/alert_definition_with_metadata_model.h"
@@ -23,11 +24,13 @@ struct AlertsEditAlertButtonPressEvent {
 struct AlertsEditAlertButtonPressEventComplete {};
 struct AlertContactAddedToAlert {};
 struct AlertContactsRefreshed {};
-// The editor's copy of the definition, its whole link list, and the contacts removed in the editor.
+// The editor's copy of the definition, its whole link list, the contacts removed in the editor, and the
+// reply of the editor that waits for the save.
 struct SubmitEditedAlertEvent {
     std::shared_ptr<AlertDefinitionModel> definition;
     std::vector<std::shared_ptr<AlertContactLinkModel>> contactLinks;
     std::vector<qint64> removedContactIds;
+    SaveReply reply;
 };
 
 using AlertsEvent =

@@ -21,7 +21,7 @@ struct AlertsPageRefreshingState {};
 struct AlertsLoadingErrorState {
     AppError error;
 };
-// A refresh or save that failed while the list is shown. The running number makes every failure a new
+// A refresh that failed while the list is shown. The running number makes every failure a new
 // state, so a second one with the same text still reaches the listener.
 struct AlertsOperationFailedState {
     QString message;

@@ -1,6 +1,8 @@
 // The devices page's alert saves: an edited definition with its contact links, and a new definition.
+#include "bloc/alert_save/edited_alert_outcome.h"
 #include "bloc/alert_save/save_edited_alert.h"
 #include "bloc/device/device_bloc.h"
+#include "bloc/shared/change_outcome.h"
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/device_model.h"
 #include "data/models/qrx_new_alert_definition_model.h"
@@ -19,13 +21,15 @@ QCoro::Task<> DeviceBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
     const std::shared_ptr<AlertRepository> alerts = _alerts;
     SubmitEditedAlertEvent edit = event;
     emitState(DevicesPageRefreshingState{});
-    QCoro::Task<std::optional<QString>> save = saveEditedAlert(
+    QCoro::Task<EditedAlertSave> save = saveEditedAlert(
         alerts, std::move(edit.definition), std::move(edit.contactLinks), std::move(edit.removedContactIds));
-    const std::optional<QString> failure = co_await std::move(save);
+    const EditedAlertSave saved = co_await std::move(save);
+    // The editor shows how it ended, so a failure gets no bar on the page.
+    const bool reload = answerEditedAlertSave(edit.reply, saved);
     if (!alive)
         co_return;
-    if (failure)
-        _emitFailure(*failure);
+    if (reload)
+        add(DevicesPageDataRefreshEvent{});
     emitState(DevicesPageLoadedState{});
 }
 
@@ -62,11 +66,13 @@ QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
             }
         }
     }
+    // The editor keeps the id written into its copy: a further Save updates what was created.
+    const bool lost = answerChange(created.reply, result);
     if (!alive)
         co_return;
-    if (!result.success) {
-        _emitFailure(result.response.message);
-    } else if (!id) {
+    if (lost) {
+        add(DevicesPageDataRefreshEvent{});
+    } else if (result.success && !id) {
         // Created, but under no id the client can keep: the next read brings it.
         qCInfo(logAlertSaves).noquote()
             << QStringLiteral("DeviceBloc: the new alert definition's answer held no usable id; reloading");

@@ -1,5 +1,7 @@
 #include "bloc/device/device_bloc.h"
 
+#include "bloc/shared/change_outcome.h"
+
 #include "data/models/channel_addressing.h"
 #include "data/models/device_model.h"
 #include "data/models/edit_device_view_model.h"
@@ -28,8 +30,8 @@ std::shared_ptr<DeviceModel> cachedDevice(const std::optional<qint64>& id) {
 }
 
 EditDeviceViewModel editModelOf(const DeviceModel& device) {
-    return EditDeviceViewModel{device.id,       device.name,         device.serialNumber,
-                               device.latitude, device.longitude,    device.timezone,
+    return EditDeviceViewModel{device.id,         device.name,         device.serialNumber,
+                               device.latitude,   device.longitude,    device.timezone,
                                device.timezoneId, device.samplePeriod, device.locationId};
 }
 
@@ -73,14 +75,15 @@ QCoro::Task<> DeviceBloc::_onEditedDevice(const SubmitEditedDeviceModelEvent& ev
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> update = devices->updateDeviceModel(editModelOf(*edited));
     const ApiResult result = co_await std::move(update);
-    if (!alive)
-        co_return;
     if (result.success) {
         if (const std::shared_ptr<DeviceModel> cached = cachedDevice(edited->id))
             cached->name = edited->name;
-    } else {
-        _emitFailure(result.response.message);
     }
+    const bool reload = answerChange(event.reply, result);
+    if (!alive)
+        co_return;
+    if (reload)
+        add(DevicesPageDataRefreshEvent{});
     emitState(DevicesPageLoadedState{});
 }
 
@@ -94,22 +97,29 @@ QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> create = alerts->createSnoozeAlertsForDevice(*snooze);
     const ApiResult result = co_await std::move(create);
+    bool withoutId = false;
+    if (result.success) {
+        if (const std::optional<qint64> id = createdSnoozeId(result.response); id && *id != 0) {
+            snooze->id = id;
+            if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId)) {
+                if (!device->snoozes)
+                    device->snoozes.emplace();
+                device->snoozes->push_back(snooze);
+            }
+        } else {
+            withoutId = true;
+        }
+    }
+    bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
-    if (!result.success) {
-        _emitFailure(result.response.message);
-    } else if (const std::optional<qint64> id = createdSnoozeId(result.response); id && *id != 0) {
-        snooze->id = id;
-        if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId)) {
-            if (!device->snoozes)
-                device->snoozes.emplace();
-            device->snoozes->push_back(snooze);
-        }
-    } else {
+    if (withoutId) {
         // A snooze without its id could never be cancelled: the device's snoozes come from the service.
         qCInfo(logDeviceEdits).noquote() << "DeviceBloc: the created snooze came without an id, reloading";
-        add(DevicesPageDataRefreshEvent{});
+        reload = true;
     }
+    if (reload)
+        add(DevicesPageDataRefreshEvent{});
     emitState(DevicesPageLoadedState{});
 }
 
@@ -122,12 +132,8 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> update = devices->updateChannelModel(*edited);
     const ApiResult result = co_await std::move(update);
-    if (!alive)
-        co_return;
-    if (!result.success) {
-        _emitFailure(result.response.message);
-    } else if (const std::shared_ptr<DeviceModel> device = cachedDevice(edited->deviceId);
-               device && device->channels) {
+    if (const std::shared_ptr<DeviceModel> device = cachedDevice(edited->deviceId);
+        result.success && device && device->channels) {
         std::vector<std::shared_ptr<ChannelModel>>& channels = *device->channels;
         const auto same = std::find_if(channels.begin(), channels.end(), [&](const auto& channel) {
             return channel && ChannelAddressing::isSameChannel(*channel, *edited, device->partNumber,
@@ -136,6 +142,11 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
         if (same != channels.end())
             *same = edited;
     }
+    const bool reload = answerChange(event.reply, result);
+    if (!alive)
+        co_return;
+    if (reload)
+        add(DevicesPageDataRefreshEvent{});
     emitState(DevicesPageLoadedState{});
 }
 
@@ -149,14 +160,18 @@ QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) 
     if (id && *id != 0) {
         QCoro::Task<ApiResult> cancel = alerts->cancelSnoozeForDevice(*id);
         const ApiResult result = co_await std::move(cancel);
-        if (!alive)
-            co_return;
-        if (!result.success) {
-            _emitFailure(result.response.message);
-        } else if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId);
-                   device && device->snoozes) {
+        if (const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId);
+            result.success && device && device->snoozes) {
             std::erase_if(*device->snoozes, [&](const auto& snooze) { return snooze && snooze->id == id; });
         }
+        const bool reload = answerChange(event.reply, result);
+        if (!alive)
+            co_return;
+        if (reload)
+            add(DevicesPageDataRefreshEvent{});
+    } else {
+        // Nothing to send: the dialog ends as it did before it waited.
+        answerSave(event.reply, SaveOutcome::success());
     }
     emitState(DevicesPageLoadedState{});
 }

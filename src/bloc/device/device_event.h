@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/bloc/save_reply.h"
 #include "data/models/alert_contact_link_model.h"
 #include "data/models/alert_contact_model.h"
 #include "data/models/alert_definition_model.h"
@@ -24,10 +25,12 @@ struct DevicesPageDataRefreshEvent {};
 struct DevicesPageValuesDataRefreshEvent {};
 
 // Records travel by reference: the editors' copies or new records, the cached device for an edited one.
+// A change carries the reply of the dialog that waits for it.
 struct SubmitEditedAlertEvent {
     std::shared_ptr<AlertDefinitionModel> definition;
     std::vector<std::shared_ptr<AlertContactLinkModel>> contactLinks;
     std::vector<qint64> removedContactIds;
+    SaveReply reply;
 };
 struct SubmitNewAlertEvent {
     std::shared_ptr<AlertDefinitionModel> definition;
@@ -36,16 +39,20 @@ struct SubmitNewAlertEvent {
     std::optional<qint64> locationId;
     std::optional<qint64> channelId;
     std::optional<qint64> deviceId;
+    SaveReply reply;
 };
 struct SubmitEditedDeviceModelEvent {
     std::shared_ptr<DeviceModel> device;
+    SaveReply reply;
 };
 struct SubmitDeviceSnoozeEvent {
     std::shared_ptr<DeviceSnoozesDTO> snooze;
     std::shared_ptr<DeviceModel> device;
+    SaveReply reply;
 };
 struct SubmitEditedChannelModelEvent {
     std::shared_ptr<ChannelModel> channel;
+    SaveReply reply;
 };
 struct AlertContactAddedToAlert {};
 struct AlertContactsRefreshed {};
@@ -74,6 +81,7 @@ struct DevicesEditDeviceButtonPressEventComplete {};
 struct CancelDeviceSnoozeEvent {
     std::shared_ptr<DeviceSnoozesDTO> snooze;
     std::shared_ptr<DeviceModel> device;
+    SaveReply reply;
 };
 
 using DeviceEvent =

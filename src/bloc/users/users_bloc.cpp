@@ -1,5 +1,6 @@
 #include "bloc/users/users_bloc.h"
 
+#include "bloc/shared/change_outcome.h"
 #include "bvxdata/bvxdata.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
@@ -78,10 +79,11 @@ QCoro::Task<> UsersBloc::_onSubmitNewUser(const SubmitNewUserEvent& event) {
     const ApiResult result = co_await users->createUser(*user);
     // The record stays in bvxUsers for the life of the process; the typed password must not.
     user->password.reset();
+    const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
     if (!result.success) {
-        emitState(UsersOperationErrorState{result.response.message});
+        _endFailedWrite(event.reply, result, reload);
         co_return;
     }
     const std::optional<qint64> id = createdUserId(result);
@@ -105,10 +107,11 @@ QCoro::Task<> UsersBloc::_onSubmitEditedUser(const SubmitEditedUserEvent& event)
         co_return;
     emitState(UsersPageRefreshingState{});
     const ApiResult result = co_await users->updateUser(*user);
+    const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
     if (!result.success) {
-        emitState(UsersOperationErrorState{result.response.message});
+        _endFailedWrite(event.reply, result, reload);
         co_return;
     }
     // The cache as it is now: a refresh may have replaced it while the write ran.
@@ -128,10 +131,21 @@ QCoro::Task<> UsersBloc::_onSubmitPasswordChange(const SubmitPasswordChangeEvent
     emitState(UsersPageRefreshingState{});
     const ApiResult result =
         co_await users->changeUserPassword(event.userId, event.oldPassword, event.newPassword);
+    const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
     if (result.success)
         emitState(UsersPasswordChangeSuccessState{});
+    else
+        _endFailedWrite(event.reply, result, reload);
+}
+
+void UsersBloc::_endFailedWrite(const SaveReply& reply, const ApiResult& result, bool reload) {
+    if (reload)
+        add(UsersPageDataRefreshEvent{});
+    // A dialog that waits shows the failure itself; otherwise the page does.
+    if (reply)
+        emitState(UsersPageLoadedState{});
     else
         emitState(UsersOperationErrorState{result.response.message});
 }

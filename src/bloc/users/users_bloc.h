@@ -35,6 +35,9 @@ private:
 
     // Reads the users (the service always when refresh is set) and ends loaded or with the load failure.
     QCoro::Task<> _load(bool refresh);
+    // The end of a write that failed, once its reply was answered: the list as it was, and the service's
+    // list read again when the answer was lost.
+    void _endFailedWrite(const SaveReply& reply, const ApiResult& result, bool reload);
 
     std::shared_ptr<IUserRepository> _users;
 };

@@ -5,7 +5,17 @@ import Brenvox
 // The base of the app's dialogs: modal and centred in the window. A dialog with an answer ends with
 // finish(value); DialogCloseButton ends it without one.
 Dialog {
+    id: bvxDialog
     property var dialogResult
+    // An edit dialog that waits for its save closes when the save succeeded.
+    property DialogSaveProgress saveProgress: null
+    // True while its save runs: the dialog's actions are disabled meanwhile.
+    readonly property bool saving: saveProgress !== null && saveProgress.busy
+
+    Connections {
+        target: bvxDialog.saveProgress
+        function onSaved() { bvxDialog.close() }
+    }
 
     function finish(value) {
         dialogResult = value

@@ -10,7 +10,8 @@
 class AlertRepository;
 
 // The logic of the alert contacts page: its state holder, the tiles, and the listener's side effects: the
-// permission checks before the add and edit dialogs, the failure bars and the tile rebuilds.
+// permission checks before the add and edit dialogs, the bar of a failed reload and the tile rebuilds. A
+// failed save shows in its dialog, not here.
 class AlertContactsPageController : public ListPageControllerOf<AlertContactsBloc> {
     Q_OBJECT
     QML_ELEMENT

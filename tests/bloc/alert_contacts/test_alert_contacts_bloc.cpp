@@ -73,6 +73,18 @@ QStringList cachedNames() {
     return names;
 }
 
+// What the dialog that posted a save heard: "saved" or "failed <message>", in order.
+struct Replies {
+    QStringList heard;
+
+    SaveReply reply() {
+        return [this](const SaveOutcome& outcome) {
+            heard.append(outcome.saved ? QStringLiteral("saved")
+                                       : QStringLiteral("failed ") + outcome.message);
+        };
+    }
+};
+
 // A filled definitions cache, so a plain load asks nothing.
 void cacheOneDefinition() {
     bvxdata::bvxAlertDefinitions->push_back(
@@ -99,6 +111,8 @@ private slots:
     void failedSavesChangeNothing_data();
     void failedSavesChangeNothing();
     void editReplacesTheEntryInPlace();
+    void droppedAddIsSentOnceAndReloads();
+    void replyIsAnsweredAfterThePageWent();
     void buttonsAndCompletes();
 
 private:
@@ -201,10 +215,12 @@ void TestAlertContactsBloc::addAppendsTheContactWithTheAnsweredId() {
     _server.clearRequests();
     AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
     Recorder recorder(bloc);
+    Replies replies;
     const std::shared_ptr<AlertContactModel> added = contact(0, QStringLiteral("Kim Ray"));
-    bloc.add(SubmitNewAlertContactEvent{added});
+    bloc.add(SubmitNewAlertContactEvent{added, replies.reply()});
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(replies.heard, QStringList{"saved"});
 
     QCOMPARE(requestLines(), QStringList{"POST " + contactsPath});
     QCOMPARE(_server.requests().first().body,
@@ -248,9 +264,12 @@ void TestAlertContactsBloc::addWithoutAnIdReloads() {
     LogCapture log;
     AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
     Recorder recorder(bloc);
-    bloc.add(SubmitNewAlertContactEvent{contact(0, QStringLiteral("Kim Ray"))});
+    Replies replies;
+    bloc.add(SubmitNewAlertContactEvent{contact(0, QStringLiteral("Kim Ray")), replies.reply()});
     QVERIFY2(recorder.waitForSize(states.size()), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, states);
+    // The contact was created: the dialog closes whatever the reload gives.
+    QCOMPARE(replies.heard, QStringList{"saved"});
     QCOMPARE(requestLines(), (QStringList{"POST " + contactsPath, "GET " + alertsPath}));
     QCOMPARE(cachedNames(), reloadStatus == 200 ? demoNames : QStringList{"Kept"});
     for (const std::shared_ptr<AlertContactModel>& each : *bvxdata::bvxAlertContacts)
@@ -267,6 +286,9 @@ void TestAlertContactsBloc::failedSavesChangeNothing_data() {
     QTest::newRow("add refused") << false << qint64(0) << 500 << QStringList{"POST " + contactsPath}
                                  << QStringLiteral(
                                         "HTTP request failed [bad response]\nError: {\"error\":\"down\"}");
+    QTest::newRow("edit refused") << true << qint64(302) << 500 << QStringList{"PUT " + contactsPath + "/302"}
+                                  << QStringLiteral(
+                                         "HTTP request failed [bad response]\nError: {\"error\":\"down\"}");
     // Only 200 is a success.
     QTest::newRow("add answered 201") << false << qint64(0) << 201 << QStringList{"POST " + contactsPath}
                                       << QStringLiteral("Add AlertContact failed with HTTP code 201");
@@ -295,14 +317,18 @@ void TestAlertContactsBloc::failedSavesChangeNothing() {
 
     AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
     Recorder recorder(bloc);
+    Replies replies;
     const std::shared_ptr<AlertContactModel> submitted =
         contact(id < 0 ? std::nullopt : std::optional(id), QStringLiteral("Renamed"));
     if (edit)
-        bloc.add(SubmitEditedAlertContactEvent{submitted});
+        bloc.add(SubmitEditedAlertContactEvent{submitted, replies.reply()});
     else
-        bloc.add(SubmitNewAlertContactEvent{submitted});
-    QVERIFY2(recorder.waitForSize(3), qPrintable(recorder.states.join(" | ")));
-    QCOMPARE(recorder.states, (QStringList{"refreshing", "failed " + message, "loaded"}));
+        bloc.add(SubmitNewAlertContactEvent{submitted, replies.reply()});
+    QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
+    QTest::qWait(20); // no page-level failure, no reload
+    // The dialog shows the failure; the page does not.
+    QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(replies.heard, QStringList{"failed " + message});
     QCOMPARE(requestLines(), requests);
     QCOMPARE(cachedNames(), demoNames);
     QCOMPARE(bvxdata::bvxAlertContacts->at(1), dana);
@@ -318,15 +344,53 @@ void TestAlertContactsBloc::editReplacesTheEntryInPlace() {
     Recorder recorder(bloc);
     const std::shared_ptr<AlertContactModel> edited = contact(302, QStringLiteral("Dana W."));
     edited->userId.reset();
-    bloc.add(SubmitEditedAlertContactEvent{edited});
+    Replies replies;
+    bloc.add(SubmitEditedAlertContactEvent{edited, replies.reply()});
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(replies.heard, QStringList{"saved"});
     QCOMPARE(requestLines(), QStringList{"PUT " + contactsPath + "/302"});
     QCOMPARE(_server.requests().first().body,
              QByteArray(R"({"id":302,"name":"Dana W.","email":"kim@example.com","cell":"+15550100199",)"
                         R"("accountId":1,"userId":null})"));
     QCOMPARE(cachedNames(), (QStringList{"Operations Desk", "Dana W.", "On-call Technician"}));
     QCOMPARE(bvxdata::bvxAlertContacts->at(1), edited);
+}
+
+// The POST may have created the contact before its connection dropped: it is not sent again, and the
+// list is read from the service instead.
+void TestAlertContactsBloc::droppedAddIsSentOnceAndReloads() {
+    cacheOneDefinition();
+    bvxdata::bvxAlertContacts->push_back(contact(9, QStringLiteral("Kept")));
+    StandinAnswer dropped;
+    dropped.dropConnection = true;
+    _server.setAnswer("POST", contactsPath, dropped);
+    AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
+    Recorder recorder(bloc);
+    Replies replies;
+    bloc.add(SubmitNewAlertContactEvent{contact(0, QStringLiteral("Kim Ray")), replies.reply()});
+    QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
+    QTest::qWait(50); // nothing follows
+    QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(replies.heard, QStringList{"failed HTTP request failed [connection error]"});
+    QCOMPARE(requestLines(), (QStringList{"POST " + contactsPath, "GET " + alertsPath}));
+    QCOMPARE(cachedNames(), demoNames);
+}
+
+// The dialog may outlive the page: it still hears how its save ended.
+void TestAlertContactsBloc::replyIsAnsweredAfterThePageWent() {
+    cacheOneDefinition();
+    _server.setAnswer("POST", contactsPath, jsonAnswer(500, R"({"error":"down"})", 100));
+    auto bloc = std::make_unique<AlertContactsBloc>(std::make_shared<UserRepository>(),
+                                                    std::make_shared<AlertRepository>());
+    Replies replies;
+    bloc->add(SubmitNewAlertContactEvent{contact(0, QStringLiteral("Kim Ray")), replies.reply()});
+    QTRY_COMPARE(_server.requests().size(), 1);
+    bloc.reset();
+    QTRY_COMPARE(replies.heard,
+                 QStringList{"failed HTTP request failed [bad response]\nError: {\"error\":\"down\"}"});
+    QTest::qWait(20);
+    QCOMPARE(requestLines(), QStringList{"POST " + contactsPath});
 }
 
 // The buttons hand over to the page's listener, whose complete events bring the list back.

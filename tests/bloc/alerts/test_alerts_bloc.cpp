@@ -1,3 +1,4 @@
+#include "bloc/alert_save/edited_alert_outcome.h"
 #include "bloc/alerts/alerts_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/brenvox_api_client.h"
@@ -74,7 +75,8 @@ QStringList linkTexts(const AlertDefinitionWithMetadataModel& record) {
 } // namespace
 
 // The alerts page's state holder over HTTP to the stand-in: the load, its failures and retry, the refresh
-// and its failure report, the handshake events, and a close while a read runs.
+// and its failure report, the handshake events, a close while a read runs, and the save with what its
+// editor hears.
 class TestAlertsBloc : public QObject {
     Q_OBJECT
 
@@ -94,9 +96,12 @@ private slots:
     void saveSendsItsRequestsInOrderAndPatchesTheCache_data();
     void saveSendsItsRequestsInOrderAndPatchesTheCache();
     void closedDuringASaveEmitsNothing();
+    void lostAnswerOfASaveReloads();
 
 private:
     AlertsBloc& makeBloc();
+    // What the editor that posted a save hears, as "saved" or "failed <message>".
+    SaveReply reply();
     void waitForState(const QString& state, int count = 1);
     QStringList requestPaths() const;
     // The page's data loaded, then the requests forgotten.
@@ -105,6 +110,7 @@ private:
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
     QStringList _states;
+    QStringList _answers;
     bool _devicesCachedAtLastState = false;
     std::unique_ptr<AlertsBloc> _bloc;
 };
@@ -118,6 +124,7 @@ void TestAlertsBloc::init() {
     awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
     bvxdata::clearAll();
     _states.clear();
+    _answers.clear();
 }
 
 void TestAlertsBloc::cleanup() {
@@ -147,6 +154,13 @@ AlertsBloc& TestAlertsBloc::makeBloc() {
         _devicesCachedAtLastState = !bvxdata::bvxDevices->empty();
     });
     return *_bloc;
+}
+
+SaveReply TestAlertsBloc::reply() {
+    return [this](const SaveOutcome& outcome) {
+        _answers.append(outcome.saved ? QStringLiteral("saved")
+                                      : QStringLiteral("failed ") + outcome.message);
+    };
 }
 
 void TestAlertsBloc::waitForState(const QString& state, int count) {
@@ -302,35 +316,41 @@ void TestAlertsBloc::loadDemo(AlertsBloc& bloc) {
 void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache_data() {
     QTest::addColumn<QList<qint64>>("links");
     QTest::addColumn<QList<qint64>>("removed");
-    QTest::addColumn<QString>("failing"); // "METHOD path" answered 500, the failure reported
+    QTest::addColumn<QString>("failing"); // "METHOD path" answered 500, the failure told to the editor
     QTest::addColumn<QStringList>("requests");
     QTest::addColumn<QStringList>("cachedLinks"); // "<link id>/<contact id>", sorted
     QTest::addColumn<bool>("replaced");
+    QTest::addColumn<bool>("partly"); // the definition was taken, its contacts not
     const QString update = "PUT mobile/alerts/501";
     const QString linkUpdate = "PUT mobile/alertcontactlinks";
     // Demo definition 501 links contacts 301 and 302.
     QTest::newRow("all removed") << QList<qint64>{} << QList<qint64>{301, 302} << QString()
                                  << QStringList{update, "DELETE mobile/alertcontactlinks/501/301",
                                                 "DELETE mobile/alertcontactlinks/501/302"}
-                                 << QStringList{} << true;
+                                 << QStringList{} << true << false;
     QTest::newRow("one added") << QList<qint64>{301, 302, 303} << QList<qint64>{} << QString()
                                << QStringList{update,
                                               linkUpdate + R"( {"alertId":501,"contactIds":[301,302,303]})"}
-                               << QStringList{"0/301", "0/302", "0/303"} << true;
+                               << QStringList{"0/301", "0/302", "0/303"} << true << false;
     QTest::newRow("update failing, links succeeding")
         << QList<qint64>{301, 302, 303} << QList<qint64>{} << update
         << QStringList{update, linkUpdate + R"( {"alertId":501,"contactIds":[301,302,303]})"}
-        << QStringList{"0/301", "0/302", "0/303"} << false;
+        << QStringList{"0/301", "0/302", "0/303"} << false << false;
+    QTest::newRow("link update failing")
+        << QList<qint64>{301, 302, 303} << QList<qint64>{} << linkUpdate
+        << QStringList{update, linkUpdate + R"( {"alertId":501,"contactIds":[301,302,303]})"}
+        << QStringList{"5011/301", "5012/302"} << true << true;
     // The service still links 301: the rebuilt list gets it back.
     QTest::newRow("a delete failing")
         << QList<qint64>{302} << QList<qint64>{301} << "DELETE mobile/alertcontactlinks/501/301"
         << QStringList{update, linkUpdate + R"( {"alertId":501,"contactIds":[302]})",
                        "DELETE mobile/alertcontactlinks/501/301"}
-        << QStringList{"0/301", "0/302"} << true;
+        << QStringList{"0/301", "0/302"} << true << true;
 }
 
-// The exact requests in order, the cache after them, and the first failure reported before the final
-// loaded state. An updated definition takes the cached one's place and keeps its alarm mark.
+// The exact requests in order, the cache after them, and what the editor hears: the update's failure, or
+// that the definition was saved but its contacts were not. The page itself shows no failure. An updated
+// definition takes the cached one's place and keeps its alarm mark.
 void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache() {
     QFETCH(QList<qint64>, links);
     QFETCH(QList<qint64>, removed);
@@ -338,6 +358,7 @@ void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache() {
     QFETCH(QStringList, requests);
     QFETCH(QStringList, cachedLinks);
     QFETCH(bool, replaced);
+    QFETCH(bool, partly);
     AlertsBloc& bloc = makeBloc();
     loadDemo(bloc);
     const std::shared_ptr<AlertDefinitionWithMetadataModel> record = cachedDefinition(501);
@@ -353,14 +374,14 @@ void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache() {
         _server.setAnswer(failing.section(' ', 0, 0).toLatin1(), failing.section(' ', 1),
                           jsonAnswer(500, failureBody.toUtf8()));
 
-    bloc.add(
-        SubmitEditedAlertEvent{edited, linksTo(links), std::vector<qint64>(removed.begin(), removed.end())});
+    bloc.add(SubmitEditedAlertEvent{edited, linksTo(links),
+                                    std::vector<qint64>(removed.begin(), removed.end()), reply()});
     waitForState(QStringLiteral("loaded"));
-    QStringList expectedStates{"refreshing", "loaded"};
-    if (!failing.isEmpty())
-        expectedStates.insert(1, QStringLiteral("failed HTTP request failed [bad response]\nError: ") +
-                                     failureBody);
-    QCOMPARE(_states, expectedStates);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    const QString failure = QStringLiteral("HTTP request failed [bad response]\nError: ") + failureBody;
+    QCOMPARE(_answers, QStringList{failing.isEmpty() ? QStringLiteral("saved")
+                                   : partly          ? "failed " + contactsNotUpdatedPrefix + failure
+                                                     : "failed " + failure});
     QStringList sent;
     for (const StandinRequest& request : _server.requests()) {
         const bool withBody = request.path == QLatin1String("mobile/alertcontactlinks");
@@ -375,21 +396,40 @@ void TestAlertsBloc::saveSendsItsRequestsInOrderAndPatchesTheCache() {
     QCOMPARE(linkTexts(*record), cachedLinks);
 }
 
-// Its requests and cache patches run to their end; no state follows the close.
+// Its requests and cache patches run to their end and the editor still hears the outcome; no state follows
+// the close.
 void TestAlertsBloc::closedDuringASaveEmitsNothing() {
     AlertsBloc& bloc = makeBloc();
     loadDemo(bloc);
     _server.setAnswer("PUT", QStringLiteral("mobile/alerts/501"), jsonAnswer(200, "{}", 300));
     const std::shared_ptr<AlertDefinitionWithMetadataModel> record = cachedDefinition(501);
     auto edited = std::make_shared<AlertDefinitionModel>(*record->alertDefinition);
-    bloc.add(SubmitEditedAlertEvent{edited, linksTo({303}), {}});
+    bloc.add(SubmitEditedAlertEvent{edited, linksTo({303}), {}, reply()});
     waitForState(QStringLiteral("refreshing"));
     bloc.close();
     QVERIFY(QTest::qWaitFor([this] { return _server.requests().size() == 2; }, 5000));
+    QTRY_COMPARE(_answers, QStringList{"saved"});
     QTest::qWait(100);
     QCOMPARE(_states, QStringList{"refreshing"});
     QCOMPARE(record->alertDefinition, edited);
     QCOMPARE(linkTexts(*record), QStringList{"0/303"});
+}
+
+// The link request may have been made: the editor hears the failure and the definitions are read again.
+void TestAlertsBloc::lostAnswerOfASaveReloads() {
+    AlertsBloc& bloc = makeBloc();
+    loadDemo(bloc);
+    StandinAnswer dropped;
+    dropped.dropConnection = true;
+    _server.setAnswer("PUT", QStringLiteral("mobile/alertcontactlinks"), dropped);
+    auto edited = std::make_shared<AlertDefinitionModel>(*cachedDefinition(501)->alertDefinition);
+    bloc.add(SubmitEditedAlertEvent{edited, linksTo({303}), {}, reply()});
+    waitForState(QStringLiteral("loaded"), 2);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(_answers,
+             QStringList{"failed " + contactsNotUpdatedPrefix + "HTTP request failed [connection error]"});
+    QCOMPARE(requestPaths().count(alertsPath), 1);
+    QCOMPARE(requestPaths().last(), alertsPath);
 }
 
 QTEST_GUILESS_MAIN(TestAlertsBloc)

@@ -1,3 +1,4 @@
+#include "bloc/alert_save/edited_alert_outcome.h"
 #include "bloc/device/device_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/brenvox_api_client.h"
@@ -16,8 +17,8 @@
 #include <nlohmann/json.hpp>
 
 #include "support/app_test_start.h"
-#include "support/cached_alerts.h"
 #include "support/await_task.h"
+#include "support/cached_alerts.h"
 #include "support/standin_answers.h"
 
 using namespace devices;
@@ -73,6 +74,14 @@ StandinAnswer failingAnswer(const QString& line) {
     return jsonAnswer(500, QByteArray::fromStdString(json{{"error", line.toStdString()}}.dump()));
 }
 
+StandinAnswer dropped() {
+    StandinAnswer answer;
+    answer.dropConnection = true;
+    return answer;
+}
+
+const QString lostText = QStringLiteral("HTTP request failed [connection error]");
+
 QString failureOf(const QString& line) {
     return QStringLiteral("HTTP request failed [bad response]\nError: {\"error\":\"%1\"}").arg(line);
 }
@@ -89,8 +98,8 @@ std::shared_ptr<AlertContactLinkModel> editorLink(qint64 contactId) {
 
 Q_DECLARE_METATYPE(QList<qint64>)
 
-// The devices page's alert saves over HTTP to the stand-in: the requests in order, the patched caches and
-// the failure report.
+// The devices page's alert saves over HTTP to the stand-in: the requests in order, the patched caches,
+// what the editor hears, and the reload after a lost answer.
 class TestDeviceBlocAlertSaves : public QObject {
     Q_OBJECT
 
@@ -106,9 +115,13 @@ private slots:
     void newDefinitionIsCreatedAndCached();
     void newDefinitionWithoutAUsableIdIsNotCached_data();
     void newDefinitionWithoutAUsableIdIsNotCached();
+    void lostAnswerReloads_data();
+    void lostAnswerReloads();
 
 private:
     DeviceBloc& loadedBloc();
+    // What the editor that posted a save hears, as "saved" or "failed <message>".
+    SaveReply reply();
     void waitForState(const QString& state, int count = 1);
     QStringList requestLines() const;
     json bodyOf(const QString& line) const;
@@ -116,6 +129,7 @@ private:
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
     QStringList _states;
+    QStringList _answers;
     std::unique_ptr<DeviceBloc> _bloc;
 };
 
@@ -128,6 +142,7 @@ void TestDeviceBlocAlertSaves::init() {
     storeDemoOperatorIds();
     bvxdata::clearAll();
     _states.clear();
+    _answers.clear();
 }
 
 void TestDeviceBlocAlertSaves::cleanup() {
@@ -158,6 +173,13 @@ DeviceBloc& TestDeviceBlocAlertSaves::loadedBloc() {
     return *raw;
 }
 
+SaveReply TestDeviceBlocAlertSaves::reply() {
+    return [this](const SaveOutcome& outcome) {
+        _answers.append(outcome.saved ? QStringLiteral("saved")
+                                      : QStringLiteral("failed ") + outcome.message);
+    };
+}
+
 void TestDeviceBlocAlertSaves::waitForState(const QString& state, int count) {
     QVERIFY2(QTest::qWaitFor([&] { return _states.count(state) >= count; }, 10000),
              qPrintable(_states.join(QStringLiteral(" | "))));
@@ -182,7 +204,7 @@ void TestDeviceBlocAlertSaves::editedDefinitionRequestsAndCache_data() {
     QTest::addColumn<QStringList>("failing");
     QTest::addColumn<QList<qint64>>("linked");
     QTest::addColumn<QList<qint64>>("removed");
-    QTest::addColumn<QString>("failure");
+    QTest::addColumn<QString>("answer");
     QTest::addColumn<bool>("replaced");
     QTest::addColumn<QStringList>("links");
     QTest::addColumn<QStringList>("requests");
@@ -190,27 +212,32 @@ void TestDeviceBlocAlertSaves::editedDefinitionRequestsAndCache_data() {
     const QString link = "PUT mobile/alertcontactlinks";
     const QString unlink301 = "DELETE mobile/alertcontactlinks/501/301";
     const QString unlink302 = "DELETE mobile/alertcontactlinks/501/302";
+    const auto failed = [](const QString& line) { return "failed " + failureOf(line); };
+    // The definition was taken: the editor hears that its contacts were not.
+    const auto partly = [](const QString& line) {
+        return "failed " + contactsNotUpdatedPrefix + failureOf(line);
+    };
     // The demo's definition 501 links contacts 301 (link 5011) and 302 (link 5012).
-    QTest::newRow("all succeed") << QStringList{} << QList<qint64>{302, 303, -1} << QList<qint64>{301} << ""
-                                 << true << QStringList{"0:302", "0:303"}
+    QTest::newRow("all succeed") << QStringList{} << QList<qint64>{302, 303, -1} << QList<qint64>{301}
+                                 << "saved" << true << QStringList{"0:302", "0:303"}
                                  << QStringList{update, link, unlink301};
     QTest::newRow("the update fails, links and deletes still go")
-        << QStringList{update} << QList<qint64>{302, 303} << QList<qint64>{301} << update << false
+        << QStringList{update} << QList<qint64>{302, 303} << QList<qint64>{301} << failed(update) << false
         << QStringList{"0:302", "0:303"} << QStringList{update, link, unlink301};
     QTest::newRow("the link request fails, the cached links stay")
-        << QStringList{link} << QList<qint64>{302, 303} << QList<qint64>{301} << link << true
+        << QStringList{link} << QList<qint64>{302, 303} << QList<qint64>{301} << partly(link) << true
         << QStringList{"5012:302"} << QStringList{update, link, unlink301};
     QTest::newRow("a failed delete gets its link back in the rebuilt list")
-        << QStringList{unlink301} << QList<qint64>{302, 303} << QList<qint64>{301} << unlink301 << true
-        << QStringList{"0:302", "0:303", "0:301"} << QStringList{update, link, unlink301};
+        << QStringList{unlink301} << QList<qint64>{302, 303} << QList<qint64>{301} << partly(unlink301)
+        << true << QStringList{"0:302", "0:303", "0:301"} << QStringList{update, link, unlink301};
     QTest::newRow("a failed delete keeps its cached link")
-        << QStringList{unlink301} << QList<qint64>{} << QList<qint64>{301} << unlink301 << true
+        << QStringList{unlink301} << QList<qint64>{} << QList<qint64>{301} << partly(unlink301) << true
         << QStringList{"5011:301", "5012:302"} << QStringList{update, unlink301};
-    QTest::newRow("two deletes one at a time, the first failure reported")
-        << QStringList{update, unlink302} << QList<qint64>{303} << QList<qint64>{301, 302} << update << false
-        << QStringList{"0:303", "0:302"} << QStringList{update, link, unlink301, unlink302};
+    QTest::newRow("two deletes one at a time, the update's failure told")
+        << QStringList{update, unlink302} << QList<qint64>{303} << QList<qint64>{301, 302} << failed(update)
+        << false << QStringList{"0:303", "0:302"} << QStringList{update, link, unlink301, unlink302};
     QTest::newRow("nothing linked or removed")
-        << QStringList{} << QList<qint64>{} << QList<qint64>{} << "" << true
+        << QStringList{} << QList<qint64>{} << QList<qint64>{} << "saved" << true
         << QStringList{"5011:301", "5012:302"} << QStringList{update};
 }
 
@@ -218,7 +245,7 @@ void TestDeviceBlocAlertSaves::editedDefinitionRequestsAndCache() {
     QFETCH(QStringList, failing);
     QFETCH(QList<qint64>, linked);
     QFETCH(QList<qint64>, removed);
-    QFETCH(QString, failure);
+    QFETCH(QString, answer);
     QFETCH(bool, replaced);
     QFETCH(QStringList, links);
     QFETCH(QStringList, requests);
@@ -234,16 +261,15 @@ void TestDeviceBlocAlertSaves::editedDefinitionRequestsAndCache() {
     edited->name = QStringLiteral("Wet well very high");
     edited->action = QStringLiteral("OnThreshold(17.5,>0.5,text)");
     edited->alertsActive = false;
-    SubmitEditedAlertEvent event{edited, {}, std::vector<qint64>(removed.cbegin(), removed.cend())};
+    SubmitEditedAlertEvent event{edited, {}, std::vector<qint64>(removed.cbegin(), removed.cend()), reply()};
     for (const qint64 contactId : linked)
         event.contactLinks.push_back(editorLink(contactId));
     bloc.add(event);
     waitForState(QStringLiteral("loaded"));
 
-    const QStringList expectedStates =
-        failure.isEmpty() ? QStringList{"refreshing", "loaded"}
-                          : QStringList{"refreshing", "failed " + failureOf(failure), "loaded"};
-    QCOMPARE(_states, expectedStates);
+    // A failure is the editor's to show: the page shows none.
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{answer});
     QCOMPARE(requestLines(), requests);
     const json sent = bodyOf(QStringLiteral("PUT mobile/alerts/501"));
     QCOMPARE(keysOf(sent), definitionKeys);
@@ -272,9 +298,10 @@ void TestDeviceBlocAlertSaves::uncachedDefinitionIsStillUnlinked() {
     DeviceBloc& bloc = loadedBloc();
     auto edited = std::make_shared<AlertDefinitionModel>(*cachedRecord(502)->alertDefinition);
     bvxdata::bvxAlertDefinitions = bvxdata::makeList<AlertDefinitionWithMetadataModel>();
-    bloc.add(SubmitEditedAlertEvent{edited, {editorLink(301)}, {302}});
+    bloc.add(SubmitEditedAlertEvent{edited, {editorLink(301)}, {302}, reply()});
     waitForState(QStringLiteral("loaded"));
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(requestLines(), (QStringList{"PUT mobile/alerts/502", "PUT mobile/alertcontactlinks",
                                           "DELETE mobile/alertcontactlinks/502/302"}));
     QVERIFY(bvxdata::bvxAlertDefinitions->empty());
@@ -305,10 +332,11 @@ void TestDeviceBlocAlertSaves::newDefinitionIsCreatedAndCached() {
     const std::vector<std::shared_ptr<AlertContactModel>> contacts{cachedContact(301), cachedContact(303)};
     QVERIFY(contacts[0] && contacts[1]);
     const QString definitionBody = text(definition->toJson());
-    bloc.add(SubmitNewAlertEvent{definition, contacts, demo::accountId, 1, 1, deviceId});
+    bloc.add(SubmitNewAlertEvent{definition, contacts, demo::accountId, 1, 1, deviceId, reply()});
     waitForState(QStringLiteral("loaded"));
 
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(requestLines(), QStringList{"POST mobile/alerts"});
     const json sent = bodyOf(QStringLiteral("POST mobile/alerts"));
     QCOMPARE(keysOf(sent), (QStringList{"accountId", "alertDefinition", "alertContacts", "deviceId",
@@ -340,18 +368,20 @@ void TestDeviceBlocAlertSaves::newDefinitionWithoutAUsableIdIsNotCached_data() {
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QStringList>("states");
+    QTest::addColumn<QString>("answer");
     const QStringList reload{"refreshing", "loaded", "refreshing", "loaded"};
-    QTest::newRow("zero") << 200 << QByteArray("0") << reload;
-    QTest::newRow("negative") << 200 << QByteArray("-4") << reload;
-    QTest::newRow("a real") << 200 << QByteArray("7.0") << reload;
-    QTest::newRow("a text") << 200 << QByteArray(R"("12")") << reload;
-    QTest::newRow("null") << 200 << QByteArray("null") << reload;
-    QTest::newRow("an object") << 200 << QByteArray(R"({"id":12})") << reload;
-    QTest::newRow("no body") << 200 << QByteArray() << reload;
-    QTest::newRow("beyond 64 bits") << 200 << QByteArray("9223372036854775808") << reload;
+    // The service took it: the editor closes, and the next read brings the definition.
+    QTest::newRow("zero") << 200 << QByteArray("0") << reload << "saved";
+    QTest::newRow("negative") << 200 << QByteArray("-4") << reload << "saved";
+    QTest::newRow("a real") << 200 << QByteArray("7.0") << reload << "saved";
+    QTest::newRow("a text") << 200 << QByteArray(R"("12")") << reload << "saved";
+    QTest::newRow("null") << 200 << QByteArray("null") << reload << "saved";
+    QTest::newRow("an object") << 200 << QByteArray(R"({"id":12})") << reload << "saved";
+    QTest::newRow("no body") << 200 << QByteArray() << reload << "saved";
+    QTest::newRow("beyond 64 bits") << 200 << QByteArray("9223372036854775808") << reload << "saved";
     QTest::newRow("a failed request")
-        << 500 << QByteArray(R"({"error":"down"})")
-        << QStringList{"refreshing", "failed " + failureOf("POST mobile/alerts"), "loaded"};
+        << 500 << QByteArray(R"({"error":"down"})") << QStringList{"refreshing", "loaded"}
+        << "failed " + failureOf("POST mobile/alerts");
 }
 
 // Nothing with id 0 reaches the caches: an answer without an id brings a reload instead.
@@ -359,6 +389,7 @@ void TestDeviceBlocAlertSaves::newDefinitionWithoutAUsableIdIsNotCached() {
     QFETCH(int, status);
     QFETCH(QByteArray, body);
     QFETCH(QStringList, states);
+    QFETCH(QString, answer);
     DeviceBloc& bloc = loadedBloc();
     _server.setAnswer("POST", QStringLiteral("mobile/alerts"),
                       status == 200 ? jsonAnswer(status, body)
@@ -367,10 +398,11 @@ void TestDeviceBlocAlertSaves::newDefinitionWithoutAUsableIdIsNotCached() {
     auto definition = std::make_shared<AlertDefinitionModel>();
     definition->id = 0;
     definition->deviceId = 101;
-    bloc.add(SubmitNewAlertEvent{definition, {cachedContact(301)}, demo::accountId, 1, 1, 101});
+    bloc.add(SubmitNewAlertEvent{definition, {cachedContact(301)}, demo::accountId, 1, 1, 101, reply()});
     waitForState(QStringLiteral("loaded"), int(states.count(QStringLiteral("loaded"))));
 
     QCOMPARE(_states, states);
+    QCOMPARE(_answers, QStringList{answer});
     QCOMPARE(definition->id, std::optional<qint64>(0));
     const bool reloaded = states.size() == 4;
     QCOMPARE(requestLines().contains(QStringLiteral("GET mobile/devices/1")), reloaded);
@@ -379,6 +411,45 @@ void TestDeviceBlocAlertSaves::newDefinitionWithoutAUsableIdIsNotCached() {
         QVERIFY(record->alertDefinition != definition && record->alertDefinition->id != 0);
     for (const auto& record : *cachedDevice(101)->alertDefinitions)
         QVERIFY(record->alertDefinition != definition);
+}
+
+void TestDeviceBlocAlertSaves::lostAnswerReloads_data() {
+    QTest::addColumn<bool>("isNew");
+    QTest::addColumn<QString>("dropping"); // "METHOD path" whose connection drops
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("new definition") << true << "POST mobile/alerts"
+                                    << "failed " + lostText;
+    QTest::newRow("edited definition's links") << false << "PUT mobile/alertcontactlinks"
+                                               << "failed " + contactsNotUpdatedPrefix + lostText;
+}
+
+// The change may have been made: the editor hears the failure and the page reads its records again, so
+// that it shows what the service holds. A new definition is not cached under a guess, and its POST goes once.
+void TestDeviceBlocAlertSaves::lostAnswerReloads() {
+    QFETCH(bool, isNew);
+    QFETCH(QString, dropping);
+    QFETCH(QString, answer);
+    DeviceBloc& bloc = loadedBloc();
+    const size_t cachedBefore = bvxdata::bvxAlertDefinitions->size();
+    _server.setAnswer(dropping.section(' ', 0, 0).toLatin1(), dropping.section(' ', 1), dropped());
+    auto definition = std::make_shared<AlertDefinitionModel>(*cachedRecord(501)->alertDefinition);
+    if (isNew) {
+        definition->id = 0;
+        bloc.add(SubmitNewAlertEvent{definition, {}, demo::accountId, 1, 1, 101, reply()});
+    } else {
+        bloc.add(SubmitEditedAlertEvent{definition, {editorLink(303)}, {}, reply()});
+    }
+    waitForState(QStringLiteral("loaded"), 2);
+
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{answer});
+    const QStringList sent = requestLines();
+    if (isNew)
+        QCOMPARE(sent.count(dropping), 1);
+    for (const QString& read : {"GET mobile/devices/1", "GET locations/account/1", "GET mobile/alerts/1"})
+        QCOMPARE(sent.count(read), 1);
+    QCOMPARE(bvxdata::bvxAlertDefinitions->size(), cachedBefore);
+    QCOMPARE(definition->id, std::optional<qint64>(isNew ? 0 : 501));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceBlocAlertSaves)

@@ -60,8 +60,8 @@ std::shared_ptr<DeviceSnoozesDTO> newSnooze(qint64 deviceId) {
 
 QStringList snoozeIds(const DeviceModel& device) {
     QStringList ids;
-    for (const std::shared_ptr<DeviceSnoozesDTO>& snooze : device.snoozes.value_or(
-             std::vector<std::shared_ptr<DeviceSnoozesDTO>>{}))
+    for (const std::shared_ptr<DeviceSnoozesDTO>& snooze :
+         device.snoozes.value_or(std::vector<std::shared_ptr<DeviceSnoozesDTO>>{}))
         ids.append(snooze->id ? QString::number(*snooze->id) : QStringLiteral("none"));
     return ids;
 }
@@ -75,7 +75,8 @@ StandinAnswer dropped() {
 } // namespace
 
 // The devices page's renames and snoozes over HTTP to the stand-in: the requests, the caches patched
-// after success, and the message and untouched caches after a failure.
+// after success, and, after a failure, the dialog's answer with the message and untouched caches, or a
+// reload when the answer was lost.
 class TestDeviceBlocEdits : public QObject {
     Q_OBJECT
 
@@ -93,17 +94,24 @@ private slots:
     void snoozeAnswerWithoutAnIdReloads();
     void cancellationWithoutAnIdSendsNothing_data();
     void cancellationWithoutAnIdSendsNothing();
-    void failedChangeReportsAndKeepsTheCaches_data();
-    void failedChangeReportsAndKeepsTheCaches();
+    void failedChangeAnswersTheDialogAndKeepsTheCaches_data();
+    void failedChangeAnswersTheDialogAndKeepsTheCaches();
+    void changeWithALostAnswerReloads_data();
+    void changeWithALostAnswerReloads();
 
 private:
     DeviceBloc& makeBloc();
+    // What the dialog that posted a change hears, as "saved" or "failed <message>".
+    SaveReply reply();
+    // Posts one change to device 102 (or its channel 1021, its snooze 63), answered by the stand-in as given.
+    void postChangeAnswered(const QString& change, const StandinAnswer& answer);
     void waitForLoaded(int count = 1);
     QList<StandinRequest> writes() const;
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
     QStringList _states;
+    QStringList _answers;
     std::unique_ptr<DeviceBloc> _bloc;
 };
 
@@ -123,6 +131,7 @@ void TestDeviceBlocEdits::init() {
     QVERIFY(cachedDevice(101));
     _server.clearRequests();
     _states.clear();
+    _answers.clear();
 }
 
 void TestDeviceBlocEdits::cleanup() {
@@ -137,12 +146,20 @@ void TestDeviceBlocEdits::cleanup() {
 }
 
 DeviceBloc& TestDeviceBlocEdits::makeBloc() {
-    _bloc = std::make_unique<DeviceBloc>(std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
-                                         std::make_shared<LocationRepository>(),
-                                         std::make_shared<AlertRepository>());
+    _bloc = std::make_unique<DeviceBloc>(
+        std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
+        std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>());
     DeviceBloc* raw = _bloc.get();
-    connect(raw, &BlocBase::stateChanged, this, [this, raw] { _states.append(std::visit(StateName{}, raw->state())); });
+    connect(raw, &BlocBase::stateChanged, this,
+            [this, raw] { _states.append(std::visit(StateName{}, raw->state())); });
     return *_bloc;
+}
+
+SaveReply TestDeviceBlocEdits::reply() {
+    return [this](const SaveOutcome& outcome) {
+        _answers.append(outcome.saved ? QStringLiteral("saved")
+                                      : QStringLiteral("failed ") + outcome.message);
+    };
 }
 
 void TestDeviceBlocEdits::waitForLoaded(int count) {
@@ -166,9 +183,10 @@ void TestDeviceBlocEdits::renameSendsTheDeviceAndNamesTheCachedRecord() {
     const std::shared_ptr<DeviceModel> cached = cachedDevice(101);
     auto copy = std::make_shared<DeviceModel>(*cached);
     copy->name = QStringLiteral("Lift \"A\"");
-    makeBloc().add(SubmitEditedDeviceModelEvent{copy});
+    makeBloc().add(SubmitEditedDeviceModelEvent{copy, reply()});
     waitForLoaded();
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes()[0].method, QByteArray("PUT"));
     QCOMPARE(writes()[0].path, QStringLiteral("devices/101"));
@@ -189,7 +207,7 @@ void TestDeviceBlocEdits::renameAfterAReloadNamesTheRecordCachedThen() {
     auto copy = std::make_shared<DeviceModel>(*before);
     copy->name = QStringLiteral("Panel B");
     _server.setAnswer("PUT", QStringLiteral("devices/102"), jsonAnswer(200, R"({"id":102})", 400));
-    makeBloc().add(SubmitEditedDeviceModelEvent{copy});
+    makeBloc().add(SubmitEditedDeviceModelEvent{copy, reply()});
     QTRY_COMPARE(_server.requests().size(), 1);
     awaitTask(DeviceRepository().getDevicesByAccountId(true));
     const std::shared_ptr<DeviceModel> reloaded = cachedDevice(102);
@@ -208,8 +226,9 @@ void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel_data() {
     // "DAXO" names the channel by slot; "RTU" and the lower-case "kv" by database id.
     QTest::newRow("slot") << qint64(102) << qint64(1021)
                           << R"({"deviceId":102,"channelSlot":"1","channelDbId":0,"channelName":"Renamed"})";
-    QTest::newRow("database id") << qint64(104) << qint64(4102)
-                                 << R"({"deviceId":104,"channelSlot":"AI2","channelDbId":4102,"channelName":"Renamed"})";
+    QTest::newRow("database id")
+        << qint64(104) << qint64(4102)
+        << R"({"deviceId":104,"channelSlot":"AI2","channelDbId":4102,"channelName":"Renamed"})";
     QTest::newRow("lower-case prefix")
         << qint64(105) << qint64(5101)
         << R"({"deviceId":105,"channelSlot":"1","channelDbId":5101,"channelName":"Renamed"})";
@@ -227,9 +246,10 @@ void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel() {
     auto copy = std::make_shared<ChannelModel>(*cached);
     copy->channelName = QStringLiteral("Renamed");
     copy->alertsActive = true;
-    makeBloc().add(SubmitEditedChannelModelEvent{copy});
+    makeBloc().add(SubmitEditedChannelModelEvent{copy, reply()});
     waitForLoaded();
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes()[0].method, QByteArray("PUT"));
     QCOMPARE(writes()[0].path, QStringLiteral("mobile/channels"));
@@ -248,26 +268,29 @@ void TestDeviceBlocEdits::snoozeIsCachedWithTheServiceIdAndCancelledWithIt() {
     QVERIFY(!device->snoozes || device->snoozes->empty());
     const std::shared_ptr<DeviceSnoozesDTO> snooze = newSnooze(104);
     DeviceBloc& bloc = makeBloc();
-    bloc.add(SubmitDeviceSnoozeEvent{snooze, device});
+    bloc.add(SubmitDeviceSnoozeEvent{snooze, device, reply()});
     waitForLoaded();
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes()[0].method, QByteArray("POST"));
     QCOMPARE(writes()[0].path, QStringLiteral("snooze-alerts/"));
-    QCOMPARE(QString::fromUtf8(writes()[0].body),
-             QStringLiteral(R"({"id":0,"deviceId":104,"userId":%1,"scheduledStart":"2026-03-04T05:06:07.089",)"
-                            R"("durationInMinutes":60,"reason":"","repeat":"Never","repeatDays":"",)"
-                            R"("status":"Snoozed"})")
-                 .arg(demo::operatorUserId));
+    QCOMPARE(
+        QString::fromUtf8(writes()[0].body),
+        QStringLiteral(R"({"id":0,"deviceId":104,"userId":%1,"scheduledStart":"2026-03-04T05:06:07.089",)"
+                       R"("durationInMinutes":60,"reason":"","repeat":"Never","repeatDays":"",)"
+                       R"("status":"Snoozed"})")
+            .arg(demo::operatorUserId));
     QCOMPARE(snoozeIds(*device).size(), 1);
     QCOMPARE(device->snoozes->front(), snooze);
     const qint64 id = snooze->id.value_or(0);
     QVERIFY(id != 0);
 
     _server.clearRequests();
-    bloc.add(CancelDeviceSnoozeEvent{snooze, device});
+    bloc.add(CancelDeviceSnoozeEvent{snooze, device, reply()});
     waitForLoaded(2);
     QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(_answers, (QStringList{"saved", "saved"}));
     QCOMPARE(writes().size(), 1);
     QCOMPARE(writes()[0].method, QByteArray("PUT"));
     QCOMPARE(writes()[0].path, QStringLiteral("snooze-alerts/cancel/%1").arg(id));
@@ -291,12 +314,15 @@ void TestDeviceBlocEdits::snoozeAnswerWithoutAnIdReloads() {
     QFETCH(QByteArray, answer);
     _server.setAnswer("POST", QStringLiteral("snooze-alerts/"), jsonAnswer(200, answer));
     const std::shared_ptr<DeviceModel> device = cachedDevice(104);
-    makeBloc().add(SubmitDeviceSnoozeEvent{newSnooze(104), device});
+    makeBloc().add(SubmitDeviceSnoozeEvent{newSnooze(104), device, reply()});
     waitForLoaded(2);
     QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    // The service took the snooze: the dialog closes.
+    QCOMPARE(_answers, QStringList{"saved"});
     QCOMPARE(snoozeIds(*device), QStringList());
-    QTRY_VERIFY(std::any_of(_server.requests().cbegin(), _server.requests().cend(),
-                            [](const StandinRequest& request) { return request.path == "mobile/devices/1"; }));
+    QTRY_VERIFY(
+        std::any_of(_server.requests().cbegin(), _server.requests().cend(),
+                    [](const StandinRequest& request) { return request.path == "mobile/devices/1"; }));
 }
 
 void TestDeviceBlocEdits::cancellationWithoutAnIdSendsNothing_data() {
@@ -311,14 +337,37 @@ void TestDeviceBlocEdits::cancellationWithoutAnIdSendsNothing() {
     const QStringList before = snoozeIds(*device);
     auto snooze = std::make_shared<DeviceSnoozesDTO>(*device->snoozes->front());
     snooze->id = id;
-    makeBloc().add(CancelDeviceSnoozeEvent{snooze, device});
+    makeBloc().add(CancelDeviceSnoozeEvent{snooze, device, reply()});
     waitForLoaded();
     QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
     QVERIFY(_server.requests().isEmpty());
     QCOMPARE(snoozeIds(*device), before);
 }
 
-void TestDeviceBlocEdits::failedChangeReportsAndKeepsTheCaches_data() {
+void TestDeviceBlocEdits::postChangeAnswered(const QString& change, const StandinAnswer& answer) {
+    const std::shared_ptr<DeviceModel> device = cachedDevice(102);
+    DeviceBloc& bloc = makeBloc();
+    if (change == "rename") {
+        _server.setAnswer("PUT", QStringLiteral("devices/102"), answer);
+        auto copy = std::make_shared<DeviceModel>(*device);
+        copy->name = QStringLiteral("Never");
+        bloc.add(SubmitEditedDeviceModelEvent{copy, reply()});
+    } else if (change == "channel") {
+        _server.setAnswer("PUT", QStringLiteral("mobile/channels"), answer);
+        auto copy = std::make_shared<ChannelModel>(*channelOf(*device, 1021));
+        copy->channelName = QStringLiteral("Never");
+        bloc.add(SubmitEditedChannelModelEvent{copy, reply()});
+    } else if (change == "snooze") {
+        _server.setAnswer("POST", QStringLiteral("snooze-alerts/"), answer);
+        bloc.add(SubmitDeviceSnoozeEvent{newSnooze(102), device, reply()});
+    } else {
+        _server.setAnswer("PUT", QStringLiteral("snooze-alerts/cancel/63"), answer);
+        bloc.add(CancelDeviceSnoozeEvent{device->snoozes->front(), device, reply()});
+    }
+}
+
+void TestDeviceBlocEdits::failedChangeAnswersTheDialogAndKeepsTheCaches_data() {
     QTest::addColumn<QString>("change");
     QTest::addColumn<StandinAnswer>("failure");
     QTest::addColumn<QString>("message");
@@ -332,53 +381,59 @@ void TestDeviceBlocEdits::failedChangeReportsAndKeepsTheCaches_data() {
     for (const auto& entry : changes) {
         const QString change = QLatin1String(entry.change);
         QTest::addRow("%s 201", entry.change)
-            << change << jsonAnswer(201, "{}") << QString::fromLatin1(entry.word) + QStringLiteral(" failed with HTTP code 201");
+            << change << jsonAnswer(201, "{}")
+            << QString::fromLatin1(entry.word) + QStringLiteral(" failed with HTTP code 201");
         QTest::addRow("%s 500", entry.change)
-            << change << answer(500, "down") << QStringLiteral("HTTP request failed [bad response]\nError: down");
-        QTest::addRow("%s dropped", entry.change)
-            << change << dropped() << QStringLiteral("HTTP request failed [connection error]");
+            << change << answer(500, "down")
+            << QStringLiteral("HTTP request failed [bad response]\nError: down");
     }
 }
 
-// The ApiResult's message, then the list; the caches stay as they were, the device's name included.
-void TestDeviceBlocEdits::failedChangeReportsAndKeepsTheCaches() {
+// The dialog hears the ApiResult's message; the page shows no failure of its own and reads nothing again;
+// the caches stay as they were, the device's name included.
+void TestDeviceBlocEdits::failedChangeAnswersTheDialogAndKeepsTheCaches() {
     QFETCH(QString, change);
     QFETCH(StandinAnswer, failure);
     QFETCH(QString, message);
     const std::shared_ptr<DeviceModel> device = cachedDevice(102);
     const std::shared_ptr<ChannelModel> channel = channelOf(*device, 1021);
     const std::optional<QString> channelName = channel->channelName;
-    const std::shared_ptr<DeviceSnoozesDTO> snooze = device->snoozes->front();
-    DeviceBloc& bloc = makeBloc();
-    if (change == "rename") {
-        _server.setAnswer("PUT", QStringLiteral("devices/102"), failure);
-        auto copy = std::make_shared<DeviceModel>(*device);
-        copy->name = QStringLiteral("Never");
-        bloc.add(SubmitEditedDeviceModelEvent{copy});
-    } else if (change == "channel") {
-        _server.setAnswer("PUT", QStringLiteral("mobile/channels"), failure);
-        auto copy = std::make_shared<ChannelModel>(*channel);
-        copy->channelName = QStringLiteral("Never");
-        bloc.add(SubmitEditedChannelModelEvent{copy});
-    } else if (change == "snooze") {
-        _server.setAnswer("POST", QStringLiteral("snooze-alerts/"), failure);
-        bloc.add(SubmitDeviceSnoozeEvent{newSnooze(102), device});
-    } else {
-        _server.setAnswer("PUT", QStringLiteral("snooze-alerts/cancel/63"), failure);
-        bloc.add(CancelDeviceSnoozeEvent{snooze, device});
-    }
+    postChangeAnswered(change, failure);
     waitForLoaded();
-    QCOMPARE(_states, (QStringList{"refreshing", "failed " + message, "loaded"}));
-    // One change was sent (the network layer may send it again over a connection that dropped).
-    QSet<QString> sent;
-    for (const StandinRequest& request : writes())
-        sent.insert(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
-    QCOMPARE(sent.size(), 1);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"failed " + message});
+    QCOMPARE(writes().size(), 1);
+    QCOMPARE(_server.requests().size(), 1);
     QCOMPARE(cachedDevice(102), device);
     QCOMPARE(device->name, QStringLiteral("North Pump Panel"));
     QCOMPARE(channelOf(*device, 1021), channel);
     QCOMPARE(channel->channelName, channelName);
     QCOMPARE(snoozeIds(*device), QStringList{"63"});
+}
+
+void TestDeviceBlocEdits::changeWithALostAnswerReloads_data() {
+    QTest::addColumn<QString>("change");
+    for (const char* change : {"rename", "channel", "snooze", "cancel"})
+        QTest::newRow(change) << QString::fromLatin1(change);
+}
+
+// The change may have been made: the dialog hears the failure and the page reads the records once again,
+// so that it shows what the service holds. A POST is sent once.
+void TestDeviceBlocEdits::changeWithALostAnswerReloads() {
+    QFETCH(QString, change);
+    postChangeAnswered(change, dropped());
+    waitForLoaded(2);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"failed HTTP request failed [connection error]"});
+    QStringList sent;
+    for (const StandinRequest& request : _server.requests())
+        sent.append(QString::fromLatin1(request.method) + QLatin1Char(' ') + request.path);
+    if (change == "snooze")
+        QCOMPARE(sent.count(QStringLiteral("POST snooze-alerts/")), 1);
+    // A PUT may be sent again by the network layer over a new connection.
+    QCOMPARE(QSet<QString>(sent.cbegin(), sent.cend()).size(), 4);
+    for (const QString& read : {"GET mobile/devices/1", "GET locations/account/1", "GET mobile/alerts/1"})
+        QCOMPARE(sent.count(read), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDeviceBlocEdits)

@@ -10,6 +10,7 @@
 #include "standin_server.h"
 
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 #include "support/app_test_start.h"
 #include "support/await_task.h"
@@ -62,6 +63,15 @@ std::shared_ptr<UserModel> newUser() {
     return record;
 }
 
+// The outcomes a write's reply was called with.
+struct ReplyRecord {
+    SaveReply reply() {
+        return [this](const SaveOutcome& outcome) { outcomes.push_back(outcome); };
+    }
+
+    std::vector<SaveOutcome> outcomes;
+};
+
 QStringList userNames() {
     QStringList names;
     for (const std::shared_ptr<UserModel>& each : *bvxdata::bvxUsers)
@@ -85,6 +95,9 @@ private slots:
     void createWithoutAnIdRefreshes_data();
     void createWithoutAnIdRefreshes();
     void createFailure();
+    void writesAnswerTheirReply_data();
+    void writesAnswerTheirReply();
+    void lostCreateAnswerReloadsOnce();
     void edits_data();
     void edits();
     void passwordChange_data();
@@ -262,6 +275,114 @@ void TestUsersBloc::createFailure() {
     QCOMPARE(recorder.states, (QStringList{"refreshing", "operation error: The user name is taken"}));
     QVERIFY(!created->password);
     QCOMPARE(userNames(), QStringList{"operator"});
+}
+
+void TestUsersBloc::writesAnswerTheirReply_data() {
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("message"); // empty for a success
+    QTest::addColumn<QStringList>("states");
+
+    const QByteArray taken = R"({"errorMsg": "Name already in use"})";
+    const QString serverError = QStringLiteral("HTTP request failed [bad response]\nError: {}");
+    const QStringList loaded{"refreshing", "loaded"};
+    const struct {
+        const char* write;
+        QByteArray success;
+        QStringList saved;
+    } writes[] = {{"create", "12", loaded},
+                  {"edit", "{}", loaded},
+                  {"password", "true", {"refreshing", "password changed"}}};
+    for (const auto& each : writes) {
+        const QString write = QString::fromLatin1(each.write);
+        QTest::addRow("%s saved", each.write) << write << 200 << each.success << QString() << each.saved;
+        // A dialog shows the failure: no operation error for the page.
+        QTest::addRow("%s refused", each.write)
+            << write << 400 << taken << QStringLiteral("Name already in use") << loaded;
+        QTest::addRow("%s failed", each.write) << write << 500 << QByteArray("{}") << serverError << loaded;
+    }
+}
+
+// Each write answers the dialog that waits once, with the service's message on failure; the cache changes
+// only after a success.
+void TestUsersBloc::writesAnswerTheirReply() {
+    QFETCH(QString, write);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QString, message);
+    QFETCH(QStringList, states);
+
+    const std::vector<std::shared_ptr<UserModel>> cached{user(1, QStringLiteral("one")),
+                                                         user(2, QStringLiteral("two"))};
+    *bvxdata::bvxUsers = cached;
+    UsersBloc bloc(std::make_shared<UserRepository>());
+    Recorder recorder(bloc);
+    ReplyRecord replies;
+    const std::shared_ptr<UserModel> edited = user(2, QStringLiteral("edited"));
+    if (write == QLatin1String("create")) {
+        _server->setAnswer("POST", QStringLiteral("mobile/users"), jsonAnswer(status, body));
+        bloc.add(SubmitNewUserEvent{newUser(), replies.reply()});
+    } else if (write == QLatin1String("edit")) {
+        _server->setAnswer("PUT", QStringLiteral("mobile/users/2"), jsonAnswer(status, body));
+        bloc.add(SubmitEditedUserEvent{edited, replies.reply()});
+    } else {
+        _server->setAnswer("PUT", QStringLiteral("mobile/users/changepassword/2"), jsonAnswer(status, body));
+        bloc.add(SubmitPasswordChangeEvent{2, QStringLiteral("old-secret"), QStringLiteral("new-secret-2"),
+                                           replies.reply()});
+    }
+    QVERIFY2(recorder.waitFor(states.last()), qPrintable(recorder.states.join(" | ")));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(recorder.states, states);
+    QCOMPARE(replies.outcomes.size(), size_t(1));
+    QCOMPARE(replies.outcomes.front().saved, message.isEmpty());
+    QCOMPARE(replies.outcomes.front().message, message);
+    QCOMPARE(_server->requests().size(), 1);
+    QStringList expected{"one", "two"};
+    if (message.isEmpty() && write == QLatin1String("create"))
+        expected.append(QStringLiteral("ida"));
+    else if (message.isEmpty() && write == QLatin1String("edit"))
+        expected[1] = QStringLiteral("edited");
+    QCOMPARE(userNames(), expected);
+}
+
+// The connection drops after the service made the user: the POST is not sent again (a second one would be
+// refused as a taken name), the dialog hears the connection failure, and the list is read once so that it
+// shows the user the service holds.
+void TestUsersBloc::lostCreateAnswerReloadsOnce() {
+    _server->setHandler("POST", QRegularExpression(QStringLiteral("mobile/users")),
+                        [this](const StandinRequest& request) {
+                            DemoUsersDirectory& directory = *DemoUsersDirectory::of(*_server);
+                            const auto body = nlohmann::json::parse(request.body.toStdString());
+                            DemoUser made;
+                            made.accountId = demo::accountId;
+                            made.userName = QString::fromStdString(body.at("userName").get<std::string>());
+                            if (directory.userNamed(made.userName))
+                                return jsonAnswer(400, R"({"errorMsg": "The user name is taken"})");
+                            directory.addUser(made);
+                            StandinAnswer lost;
+                            lost.dropConnection = true;
+                            return lost;
+                        });
+    bvxdata::bvxUsers->push_back(user(1, QStringLiteral("operator")));
+    UsersBloc bloc(std::make_shared<UserRepository>());
+    Recorder recorder(bloc);
+    ReplyRecord replies;
+    const std::shared_ptr<UserModel> created = newUser();
+    bloc.add(SubmitNewUserEvent{created, replies.reply()});
+    QVERIFY(QTest::qWaitFor([&] { return recorder.states.size() >= 4; }, 10000));
+    QTest::qWait(100);
+
+    QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(requestsTo("POST", QStringLiteral("mobile/users")), 1);
+    QCOMPARE(replies.outcomes.size(), size_t(1));
+    QVERIFY(!replies.outcomes.front().saved);
+    QCOMPARE(replies.outcomes.front().message, QStringLiteral("HTTP request failed [connection error]"));
+    QCOMPARE(requestsTo("GET", usersPath), 1);
+    QVERIFY(userNames().contains(QStringLiteral("ida")));
+    QCOMPARE(userNames(), demoUserNames());
+    QVERIFY(!created->password);
 }
 
 void TestUsersBloc::edits_data() {

@@ -110,7 +110,7 @@ private slots:
     void buttons_data();
     void buttons();
     void theSecondTileIsEdited();
-    void failedSaveShowsABar();
+    void failedSaveShowsInTheDialogAndAFailedReloadAsABar();
 
 private:
     StandinServer _server;
@@ -227,7 +227,9 @@ void TestAlertContactsPageController::theSecondTileIsEdited() {
     QCOMPARE(_server.requests().last().path, QStringLiteral("mobile/alertcontacts/302"));
 }
 
-void TestAlertContactsPageController::failedSaveShowsABar() {
+// The dialog shows why its save failed, so the page adds no bar; a failed reload has no dialog and keeps
+// its bar.
+void TestAlertContactsPageController::failedSaveShowsInTheDialogAndAFailedReloadAsABar() {
     _server.setAnswer("POST", QStringLiteral("mobile/alertcontacts"), jsonAnswer(201, "311"));
     AlertContactsPageController page;
     Recorder recorder(page);
@@ -236,9 +238,17 @@ void TestAlertContactsPageController::failedSaveShowsABar() {
     AlertContactDialogController add(&page.bloc());
     add.setName(QStringLiteral("Kim Ray"));
     add.save();
+    QTRY_VERIFY(!add.progress()->busy());
+    QCOMPARE(add.progress()->failureText(), QStringLiteral("Add AlertContact failed with HTTP code 201"));
+    QTRY_COMPARE(recorder.states.last(), QStringLiteral("loaded"));
+    QVERIFY(!ToastService::instance().messageBarShown());
+    QCOMPARE(page.tiles()->rowCount(), 3);
+
+    _server.setAnswer("GET", alertsPath, jsonAnswer(500, R"({"error":"down"})"));
+    page.refresh();
     QTRY_VERIFY(ToastService::instance().messageBarShown());
     QCOMPARE(ToastService::instance().messageBarText(),
-             QStringLiteral("Add AlertContact failed with HTTP code 201"));
+             QStringLiteral("Refreshing Alert Contacts failed: Something went wrong. Please try again."));
     QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
     QTRY_COMPARE(recorder.states.last(), QStringLiteral("loaded"));
     QCOMPARE(page.tiles()->rowCount(), 3);

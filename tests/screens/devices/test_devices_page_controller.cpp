@@ -51,7 +51,7 @@ private slots:
     void pressedStateChecksThenOpensAndCompletes();
     void firstLoadBuildsTilesAndAsksForValuesOnce();
     void failedReloadShowsItsMessageForFourSeconds();
-    void failedRenameShowsTheServiceMessage();
+    void failedRenameAnswersTheDialogNotThePage();
 
 private:
     StandinServer _server;
@@ -222,7 +222,9 @@ void TestDevicesPageController::failedReloadShowsItsMessageForFourSeconds() {
 }
 
 // A change the service refuses: its message in the bar, the list as it was.
-void TestDevicesPageController::failedRenameShowsTheServiceMessage() {
+// A refused rename is shown by the dialog that waits for it: the page shows no bar of its own and
+// keeps the list as it was.
+void TestDevicesPageController::failedRenameAnswersTheDialogNotThePage() {
     DevicesPageController controller;
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
@@ -231,11 +233,14 @@ void TestDevicesPageController::failedRenameShowsTheServiceMessage() {
     _server.setAnswer("PUT", QStringLiteral("devices/%1").arg(cached->id.value_or(0)), answer(500, "down"));
     auto copy = std::make_shared<DeviceModel>(*cached);
     copy->name = QStringLiteral("Refused");
-    controller.bloc().add(SubmitEditedDeviceModelEvent{copy});
-    QTRY_VERIFY(ToastService::instance().messageBarShown());
-    QCOMPARE(ToastService::instance().messageBarText(),
-             QStringLiteral("HTTP request failed [bad response]\nError: down"));
+    std::optional<SaveOutcome> heard;
+    controller.bloc().add(
+        SubmitEditedDeviceModelEvent{copy, [&heard](const SaveOutcome& outcome) { heard = outcome; }});
+    QTRY_VERIFY(heard.has_value());
+    QVERIFY(!heard->saved);
+    QCOMPARE(heard->message, QStringLiteral("HTTP request failed [bad response]\nError: down"));
     QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
+    QVERIFY(!ToastService::instance().messageBarShown());
     QCOMPARE(controller.view(), DevicesPageController::View::List);
     QCOMPARE(cached->name, name);
 }

@@ -394,8 +394,10 @@ void TestUsersPageController::addUserThroughThePage() {
     dialog->setPassword(QStringLiteral("ida pass "));
     dialog->roles()->setTicked(1, true);
     dialog->roles()->setTicked(0, true);
-    QVERIFY(dialog->save());
+    QSignalSpy saved(dialog->progress(), &DialogSaveProgress::saved);
+    dialog->save();
     QVERIFY2(recorder.waitForSize(6), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(saved.size(), 1);
     QCOMPARE(recorder.states.mid(2), (QStringList{"add pressed", "loaded", "refreshing", "loaded"}));
     QCOMPARE(lastBody("POST", QStringLiteral("mobile/users")),
              QStringLiteral(R"({"accountId":%1,"first":"Ida","middle":null,"last":"Rowe","userName":"ida",)"
@@ -412,7 +414,7 @@ void TestUsersPageController::addUserThroughThePage() {
 }
 
 // Edit: an unchanged Save sends the user as the service listed it, without a password; a refused one
-// shows the service's message in a red bar.
+// leaves the service's message to the dialog, with no bar of the page.
 void TestUsersPageController::editUserThroughThePage() {
     signInAs(QStringLiteral("administrator"), true);
     const qint64 technician = DemoUsersDirectory::of(*_server)->userNamed(QStringLiteral("technician"))->id;
@@ -427,7 +429,7 @@ void TestUsersPageController::editUserThroughThePage() {
     QVERIFY(dialog);
     QVERIFY(dialog->canEditRoles());
     dialog->setMobilePhone(QStringLiteral(" +1 555 0199 "));
-    QVERIFY(dialog->save());
+    dialog->save();
     QVERIFY2(recorder.waitForSize(6), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states.mid(2), (QStringList{"edit pressed", "loaded", "refreshing", "loaded"}));
     const QString path = QStringLiteral("mobile/users/%1").arg(technician);
@@ -443,11 +445,11 @@ void TestUsersPageController::editUserThroughThePage() {
 
     // A username another user has: the service says no.
     dialog->setUserName(QStringLiteral("operator"));
-    QVERIFY(dialog->save());
-    QVERIFY2(recorder.waitForSize(9), qPrintable(recorder.states.join(" | ")));
-    QCOMPARE(recorder.states.mid(6),
-             (QStringList{"refreshing", "operation error: The user name is taken", "loaded"}));
-    QCOMPARE(ToastService::instance().messageBarText(), QStringLiteral("The user name is taken"));
+    dialog->save();
+    QVERIFY2(recorder.waitForSize(8), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(6), (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(dialog->progress()->failureText(), QStringLiteral("The user name is taken"));
+    QVERIFY(!ToastService::instance().messageBarShown());
 }
 
 void TestUsersPageController::changePasswordThroughThePage_data() {
@@ -476,8 +478,8 @@ void TestUsersPageController::changePasswordThroughThePage_data() {
                                                                     << "The old password is not correct";
 }
 
-// The change-password dialog, opened from the edit dialog: the body sent, the bar shown, and the new
-// password in force on the service after a success.
+// The change-password dialog, opened from the edit dialog: the body sent, the page's bar after a success
+// or the dialog's message after a refusal, and the new password in force on the service after a success.
 void TestUsersPageController::changePasswordThroughThePage() {
     QFETCH(QString, caller);
     QFETCH(bool, mayAddUsers);
@@ -506,19 +508,24 @@ void TestUsersPageController::changePasswordThroughThePage() {
     dialog->setCurrentPassword(current);
     dialog->setNewPassword(QStringLiteral("brand-new-1"));
     dialog->setConfirmPassword(QStringLiteral("brand-new-1"));
-    QVERIFY(dialog->submit());
+    dialog->submit();
 
     const bool success = bar == UsersPageController::passwordChangedText;
     const QStringList expected = success
                                      ? QStringList{"refreshing", "password changed", "refreshing", "loaded"}
-                                     : QStringList{"refreshing", "operation error: " + bar, "loaded"};
+                                     : QStringList{"refreshing", "loaded"};
     QVERIFY2(recorder.waitForSize(4 + expected.size()), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states.mid(4), expected);
     QCOMPARE(lastBody("PUT", QStringLiteral("mobile/users/changepassword/%1").arg(targetUser->id)),
              QStringLiteral(R"({"oldPassword":"%1","newPassword":"brand-new-1"})").arg(oldSent));
-    QCOMPARE(ToastService::instance().messageBarText(), bar);
-    QCOMPARE(ToastService::instance().messageBars()->shown()->color,
-             success ? UsersPageController::successBarColor : UsersPageController::errorBarColor);
+    // A refusal is the dialog's to show; the success bar is the page's.
+    QCOMPARE(dialog->progress()->failureText(), success ? QString() : bar);
+    QCOMPARE(ToastService::instance().messageBarShown(), success);
+    if (success) {
+        QCOMPARE(ToastService::instance().messageBarText(), bar);
+        QCOMPARE(ToastService::instance().messageBars()->shown()->color,
+                 UsersPageController::successBarColor);
+    }
     QCOMPARE(targetUser->password, success ? QStringLiteral("brand-new-1") : passwordBefore);
 }
 
