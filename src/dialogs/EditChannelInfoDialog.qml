@@ -27,9 +27,10 @@ BvxDialog {
     contentItem: Flickable {
         objectName: "editChannelScroller"
         implicitWidth: 280
-        implicitHeight: nameField.implicitHeight
+        // Room above the field for its label, which floats onto the border and would be clipped.
+        implicitHeight: contentHeight
         contentWidth: width
-        contentHeight: nameField.implicitHeight
+        contentHeight: nameField.y + nameField.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -37,6 +38,7 @@ BvxDialog {
         BvxOutlinedTextField {
             id: nameField
             objectName: "editChannelName"
+            y: Theme.floatingLabelRoom
             width: parent.width
             label: "Channel Name"
             hint: "Channel Name"

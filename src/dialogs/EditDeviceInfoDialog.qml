@@ -40,9 +40,10 @@ BvxDialog {
     contentItem: Flickable {
         objectName: "editDeviceScroller"
         implicitWidth: 200
-        implicitHeight: 150
+        // Room above the name field for its label, which floats onto the border and would be clipped.
+        implicitHeight: contentHeight
         contentWidth: width
-        contentHeight: box.height
+        contentHeight: box.y + box.height
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
@@ -50,6 +51,7 @@ BvxDialog {
         Column {
             id: box
             objectName: "editDeviceBox"
+            y: Theme.floatingLabelRoom
             width: 200
             height: 150
             spacing: 0

@@ -28,15 +28,17 @@ BvxDialog {
     contentItem: Flickable {
         objectName: "snoozeScroller"
         implicitWidth: 280
-        implicitHeight: fields.implicitHeight
+        // Room above the first field for its label, which floats onto the border and would be clipped.
+        implicitHeight: contentHeight
         contentWidth: width
-        contentHeight: fields.implicitHeight
+        contentHeight: fields.y + fields.implicitHeight
         boundsBehavior: Flickable.StopAtBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         Column {
             id: fields
+            y: Theme.floatingLabelRoom
             width: parent.width
             spacing: 12
 

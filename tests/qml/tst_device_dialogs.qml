@@ -152,6 +152,29 @@ Item {
             compare(DeviceDialogsTest.deviceName(), "Lift 2")
         }
 
+        // The first field's label, floated onto its border by the text it opens with, is drawn whole
+        // inside the scrolling body, not cut by its top edge.
+        function test_firstFloatedLabelIsWhole_data() {
+            return [
+                { tag: "device", opener: DeviceDialogsTest.openDevice, dialog: "editDeviceInfoDialog",
+                  scroller: "editDeviceScroller", field: "editDeviceName" },
+                { tag: "channel", opener: DeviceDialogsTest.openChannel, dialog: "editChannelInfoDialog",
+                  scroller: "editChannelScroller", field: "editChannelName" },
+                { tag: "snooze", opener: DeviceDialogsTest.openSnooze, dialog: "snoozeAlertsDialog",
+                  scroller: "snoozeScroller", field: "snoozeDuration" }
+            ]
+        }
+        function test_firstFloatedLabelIsWhole(data) {
+            const dialog = open(data.opener, data.dialog)
+            const scroller = find(dialog, data.scroller)
+            const label = find(find(dialog, data.field), "fieldLabel")
+            verify(label.floated)
+            const top = label.mapToItem(scroller, 0, 0).y
+            verify(top >= 0, "the label starts " + top + " px above the body")
+            verify(top + label.height <= scroller.height)
+            compare(scroller.contentY, 0)
+        }
+
         // A refused or failed rename keeps the dialog with the typed name and the reason; the cached
         // device keeps its name; a second Save then goes through and closes it.
         function test_deviceRefusedSaveKeepsTheDialog_data() {

@@ -29,6 +29,8 @@ QtObject {
     readonly property int appBarHeight: 40
     readonly property int appBarTitleSize: 20
     readonly property int themeAnimationMs: 200
+    // Space above an outlined field at the top of a scrolling body: its floated label stands half above it.
+    readonly property int floatingLabelRoom: 10
 
     // Where the images drawn for this project live inside the module.
     readonly property string assets: "qrc:/qt-project.org/imports/Brenvox/assets/"
