@@ -113,12 +113,21 @@ private slots:
         const QString oldName = tileName->property("text").toString();
         QVERIFY(!oldName.isEmpty());
 
-        // The tile's menu, then its "Device Info".
-        QTRY_VERIFY(shown(item(tile, QStringLiteral("deviceMenuButton"))));
-        click(window, item(tile, QStringLiteral("deviceMenuButton")));
-        QObject* menu = tile->findChild<QObject*>(QStringLiteral("deviceMenu"));
-        QVERIFY(menu);
-        QTRY_VERIFY(menu->property("opened").toBool());
+        // The tile's menu, then its "Device Info". The first values load may still redraw the list, or
+        // cover it with its overlay, as the first press lands: press again, on the tile shown then, until
+        // the menu opens.
+        QObject* menu = nullptr;
+        const auto menuOpened = [&] {
+            QQuickItem* shownTile = firstDeviceTile(window);
+            menu = shownTile ? shownTile->findChild<QObject*>(QStringLiteral("deviceMenu")) : nullptr;
+            if (menu && menu->property("opened").toBool())
+                return true;
+            QQuickItem* button = shownTile ? item(shownTile, QStringLiteral("deviceMenuButton")) : nullptr;
+            if (button && shown(button) && !(menu && menu->property("visible").toBool()))
+                click(window, button);
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(menuOpened(), 15000);
         click(window, item(menu, QStringLiteral("deviceInfoEntry")));
 
         QTRY_VERIFY(dialogOf(window));
