@@ -110,9 +110,7 @@ public:
     // The answer of one request from now on; a delay keeps the save running meanwhile.
     Q_INVOKABLE void answerWith(const QString& method, const QString& path, int status, const QString& body,
                                 int delayMs = 0) {
-        StandinAnswer answer = jsonAnswer(status, body.toUtf8());
-        answer.delayMs = delayMs;
-        _standin.setAnswer(method.toLatin1(), path, answer);
+        _standin.setAnswer(method.toLatin1(), path, jsonAnswer(status, body.toUtf8(), delayMs));
     }
 
     // A stored definition 501 of the channel, cached as the page loads it, with the given trigger text,
