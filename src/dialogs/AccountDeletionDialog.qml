@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Layouts
 import Brenvox
 
 // Asks before a deletion request goes to support. "Request Deletion" answers {reason: text as typed};
@@ -24,13 +23,20 @@ BvxDialog {
         color: Theme.black87
     }
 
-    contentItem: ColumnLayout {
-        spacing: 16
+    mainButton: requestButton
+    dismissButton: cancelButton
+    initialFocusItem: reason
+
+    contentItem: DialogScrollBody {
+        objectName: "accountDeletionScroller"
+        implicitWidth: dialog.maximumContentWidth
+        topPadding: 0
+        // The reason's label floats above its outline.
+        spacing: 16 + Theme.floatingLabelRoom
 
         Label {
             objectName: "accountDeletionMessage"
-            Layout.fillWidth: true
-            Layout.maximumWidth: dialog.maximumContentWidth
+            width: parent.width
             text: "Are you sure you want to request account deletion? This will submit a request to our support team to remove your account and associated data. You will be contacted to confirm before any action is taken."
             wrapMode: Text.Wrap
             font.pixelSize: 16
@@ -41,8 +47,7 @@ BvxDialog {
         Item {
             id: field
             objectName: "accountDeletionReasonField"
-            Layout.fillWidth: true
-            Layout.topMargin: 8
+            width: parent.width
             implicitHeight: reason.implicitHeight
             readonly property bool floated: reason.activeFocus || reason.length > 0
 
@@ -80,24 +85,32 @@ BvxDialog {
                 implicitHeight: topPadding + bottomPadding + 3 * fontMetrics.lineSpacing
                 height: implicitHeight
                 background: null
+                // Tab and Shift+Tab leave the field instead of typing a tab.
+                Keys.onTabPressed: event => {
+                    nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                    event.accepted = true
+                }
+                Keys.onBacktabPressed: event => {
+                    nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+                    event.accepted = true
+                }
                 FontMetrics { id: fontMetrics; font: reason.font }
             }
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "accountDeletionCancel"
             text: "Cancel"
         }
-        Button {
+        DialogActionButton {
+            id: requestButton
             objectName: "accountDeletionRequest"
             text: "Request Deletion"
-            flat: true
-            font.capitalization: Font.MixedCase
             Material.foreground: Theme.red
-            // Accept places it after "Cancel"; its answer is set here, before the box closes the dialog.
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            Material.accent: Theme.red
             onClicked: dialog.finish({ reason: reason.text })
         }
     }

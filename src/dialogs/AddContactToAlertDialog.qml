@@ -17,47 +17,54 @@ BvxDialog {
         text: dialog.controller.title
     }
 
-    contentItem: ListView {
+    mainButton: selectButton
+    dismissButton: closeButton
+    // The first row, so that Space picks it; without rows, Select.
+    initialFocusItem: rows.count > 0 ? rows.itemAt(0) : null
+
+    contentItem: DialogScrollBody {
         id: list
         objectName: "addContactList"
         implicitWidth: 320
-        // At most 40 % of the window's height; the rows beyond scroll.
-        implicitHeight: Math.min(contentHeight, 0.4 * (Overlay.overlay ? Overlay.overlay.height : 0))
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-        model: dialog.controller.candidates
-        ScrollBar.vertical: ScrollBar {}
-        delegate: RadioButton {
-            id: row
-            required property int index
-            required property string modelData
-            objectName: "addContactRow_" + index
-            width: ListView.view.width
-            Material.accent: Theme.blue
-            text: modelData
-            checked: dialog.controller.selectedIndex === index
-            onToggled: dialog.controller.selectedIndex = index
-            // The service's names, shown as they are.
-            contentItem: Label {
-                leftPadding: row.indicator.width + row.spacing
-                text: row.text
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                verticalAlignment: Text.AlignVCenter
-                font.pixelSize: 16
-                color: Theme.black87
+        maximumHeight: 0.4 * (dialog.parent ? dialog.parent.height : 0)
+        topPadding: 0
+        spacing: 0
+
+        Repeater {
+            id: rows
+            model: dialog.controller.candidates
+            delegate: RadioButton {
+                id: row
+                required property int index
+                required property string modelData
+                objectName: "addContactRow_" + index
+                width: list.column.width
+                Material.accent: Theme.blue
+                text: modelData
+                checked: dialog.controller.selectedIndex === index
+                onToggled: dialog.controller.selectedIndex = index
+                // The service's names, shown as they are.
+                contentItem: Label {
+                    leftPadding: row.indicator.width + row.spacing
+                    text: row.text
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 16
+                    color: Theme.black87
+                }
             }
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogCloseButton {
+            id: closeButton
             objectName: "addContactClose"
             text: "Close"
-            onClicked: dialog.close()
         }
-        DeviceDialogActionButton {
+        DialogActionButton {
+            id: selectButton
             objectName: "addContactSelect"
             text: "Select"
             onClicked: {

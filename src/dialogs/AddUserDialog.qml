@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
 // Collects a new user. "Save" posts it through the controller and waits: the dialog closes when the
@@ -40,106 +39,96 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: cancelButton
+    initialFocusItem: firstName
+
+    contentItem: DialogScrollBody {
         objectName: "addUserScroller"
         implicitWidth: 500
-        implicitHeight: Math.min(640, content.implicitHeight)
-        contentWidth: width
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        maximumHeight: 640
+        spacing: 16
 
-        Column {
-            id: content
+        Row {
             width: parent.width
-            topPadding: 8
             spacing: 16
-
-            Row {
-                width: parent.width
-                spacing: 16
-                BvxOutlinedTextField {
-                    id: firstName
-                    objectName: "firstNameField"
-                    width: (parent.width - parent.spacing) / 2
-                    label: "First Name *"
-                    hint: "First Name"
-                    onTextChanged: dialog.controller.firstName = text
-                }
-                BvxOutlinedTextField {
-                    id: lastName
-                    objectName: "lastNameField"
-                    width: (parent.width - parent.spacing) / 2
-                    label: "Last Name *"
-                    hint: "Last Name"
-                    onTextChanged: dialog.controller.lastName = text
-                }
+            BvxOutlinedTextField {
+                id: firstName
+                objectName: "firstNameField"
+                width: (parent.width - parent.spacing) / 2
+                label: "First Name *"
+                hint: "First Name"
+                onTextChanged: dialog.controller.firstName = text
             }
             BvxOutlinedTextField {
-                id: userName
-                objectName: "userNameField"
-                width: parent.width
-                label: "Username *"
-                hint: "Username"
-                onTextChanged: dialog.controller.userName = text
+                id: lastName
+                objectName: "lastNameField"
+                width: (parent.width - parent.spacing) / 2
+                label: "Last Name *"
+                hint: "Last Name"
+                onTextChanged: dialog.controller.lastName = text
             }
-            BvxOutlinedTextField {
-                id: email
-                objectName: "emailField"
-                width: parent.width
-                label: "Email *"
-                hint: "Email"
-                input.inputMethodHints: Qt.ImhEmailCharactersOnly
-                onTextChanged: dialog.controller.email = text
-            }
-            BvxOutlinedTextField {
-                id: password
-                objectName: "passwordField"
-                width: parent.width
-                label: "Password *"
-                hint: "Password"
-                echoMode: TextInput.Password
-                onTextChanged: dialog.controller.password = text
-            }
-            BvxOutlinedTextField {
-                id: mobilePhone
-                objectName: "mobilePhoneField"
-                width: parent.width
-                label: "Mobile Phone"
-                hint: "Mobile Phone"
-                input.inputMethodHints: Qt.ImhDialableCharactersOnly
-                onTextChanged: dialog.controller.mobilePhone = text
-            }
-            UserDialogRolesSection {
-                objectName: "rolesSection"
-                width: parent.width
-                roles: dialog.controller.roles
-                forcePasswordReset: dialog.controller.forcePasswordReset
-                twoFactorEnabled: dialog.controller.twoFactorEnabled
-                resetSubtitle: "User must change password on first login"
-                onRoleToggled: (row, ticked) => dialog.controller.roles.setTicked(row, ticked)
-                onForcePasswordResetToggled: on => dialog.controller.forcePasswordReset = on
-                onTwoFactorToggled: on => dialog.controller.twoFactorEnabled = on
-            }
+        }
+        BvxOutlinedTextField {
+            id: userName
+            objectName: "userNameField"
+            width: parent.width
+            label: "Username *"
+            hint: "Username"
+            onTextChanged: dialog.controller.userName = text
+        }
+        BvxOutlinedTextField {
+            id: email
+            objectName: "emailField"
+            width: parent.width
+            label: "Email *"
+            hint: "Email"
+            input.inputMethodHints: Qt.ImhEmailCharactersOnly
+            onTextChanged: dialog.controller.email = text
+        }
+        BvxOutlinedTextField {
+            id: password
+            objectName: "passwordField"
+            width: parent.width
+            label: "Password *"
+            hint: "Password"
+            echoMode: TextInput.Password
+            onTextChanged: dialog.controller.password = text
+        }
+        BvxOutlinedTextField {
+            id: mobilePhone
+            objectName: "mobilePhoneField"
+            width: parent.width
+            label: "Mobile Phone"
+            hint: "Mobile Phone"
+            input.inputMethodHints: Qt.ImhDialableCharactersOnly
+            onTextChanged: dialog.controller.mobilePhone = text
+        }
+        UserDialogRolesSection {
+            objectName: "rolesSection"
+            width: parent.width
+            roles: dialog.controller.roles
+            forcePasswordReset: dialog.controller.forcePasswordReset
+            twoFactorEnabled: dialog.controller.twoFactorEnabled
+            resetSubtitle: "User must change password on first login"
+            onRoleToggled: (row, ticked) => dialog.controller.roles.setTicked(row, ticked)
+            onForcePasswordResetToggled: on => dialog.controller.forcePasswordReset = on
+            onTwoFactorToggled: on => dialog.controller.twoFactorEnabled = on
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "addUserCancel"
             text: "Cancel"
             enabled: !dialog.saving
         }
-        Button {
+        DialogActionButton {
+            id: saveButton
             objectName: "addUserSave"
             text: "Save"
             enabled: !dialog.saving
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: dialog.controller.save()
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
 // Adds or edits an alert contact: three outlined fields, "Close" changing nothing and "Save" posting the
@@ -34,65 +33,54 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: closeButton
+    initialFocusItem: nameField
+
+    contentItem: DialogScrollBody {
         objectName: "alertContactScroller"
         implicitWidth: 400
-        implicitHeight: content.implicitHeight
-        contentWidth: width
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
-        Column {
-            id: content
+        BvxOutlinedTextField {
+            id: nameField
+            objectName: "contactNameField"
             width: parent.width
-            topPadding: 8
-            spacing: 12
-
-            BvxOutlinedTextField {
-                objectName: "contactNameField"
-                width: parent.width
-                label: "Contact Name"
-                hint: "Contact Name"
-                // Starts with the contact's text; a binding would fight the typing.
-                Component.onCompleted: text = dialog.controller.name
-                onTextChanged: dialog.controller.name = text
-            }
-            BvxOutlinedTextField {
-                objectName: "contactEmailField"
-                width: parent.width
-                label: "Contact Email"
-                hint: "Contact Email"
-                Component.onCompleted: text = dialog.controller.email
-                input.inputMethodHints: Qt.ImhEmailCharactersOnly
-                onTextChanged: dialog.controller.email = text
-            }
-            BvxOutlinedTextField {
-                objectName: "contactCellField"
-                width: parent.width
-                label: "Contact Cell"
-                hint: "Contact Cell"
-                Component.onCompleted: text = dialog.controller.cell
-                input.inputMethodHints: Qt.ImhDialableCharactersOnly
-                onTextChanged: dialog.controller.cell = text
-            }
+            label: "Contact Name"
+            hint: "Contact Name"
+            // Starts with the contact's text; a binding would fight the typing.
+            Component.onCompleted: text = dialog.controller.name
+            onTextChanged: dialog.controller.name = text
+        }
+        BvxOutlinedTextField {
+            objectName: "contactEmailField"
+            width: parent.width
+            label: "Contact Email"
+            hint: "Contact Email"
+            Component.onCompleted: text = dialog.controller.email
+            input.inputMethodHints: Qt.ImhEmailCharactersOnly
+            onTextChanged: dialog.controller.email = text
+        }
+        BvxOutlinedTextField {
+            objectName: "contactCellField"
+            width: parent.width
+            label: "Contact Cell"
+            hint: "Contact Cell"
+            Component.onCompleted: text = dialog.controller.cell
+            input.inputMethodHints: Qt.ImhDialableCharactersOnly
+            onTextChanged: dialog.controller.cell = text
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: closeButton
             objectName: "alertContactClose"
             enabled: !dialog.saving
         }
-        Button {
+        DialogActionButton {
+            id: saveButton
             objectName: "alertContactSave"
             text: "Save"
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             enabled: !dialog.saving
             onClicked: dialog.controller.save()
         }

@@ -43,6 +43,16 @@ Column {
                 height: 1
                 color: Theme.grey
             }
+            // The keyboard focus mark, as the dialogs' buttons have it.
+            Rectangle {
+                objectName: "focusMark"
+                anchors.fill: parent
+                visible: box.visualFocus
+                color: "transparent"
+                radius: 4
+                border.width: 2
+                border.color: Theme.blue
+            }
         }
     }
 }

@@ -50,6 +50,9 @@ Column {
             leftPadding: 16
             rightPadding: 16
             inputMethodHints: Qt.ImhMultiLine
+            // Tab moves on through the dialog, as in the other fields, instead of typing a tab.
+            Keys.onTabPressed: event => area.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+            Keys.onBacktabPressed: event => area.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             background: Rectangle {
                 color: "transparent"
                 radius: 4

@@ -80,6 +80,11 @@ Rectangle {
                     ToolTip.visible: hovered
                     ToolTip.text: "Delete"
                     onClicked: box.removeClicked(row.index)
+                    // Tab onto a row below the list's fold brings it into the list's view.
+                    onActiveFocusChanged: {
+                        if (activeFocus)
+                            row.ListView.view.positionViewAtIndex(row.index, ListView.Contain)
+                    }
                 }
             }
         }

@@ -4,11 +4,12 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brenvox
 
-// The alerts page's editor of one stored alert definition, on the controller's copy, in a form 720 px
-// wide. The bitmask and minutes fields take digits, the threshold fields digits and one point, each on
-// typing only: a stored value such as -5.0 or 1e-7 keeps showing as it is. "Save" runs the field checks,
-// posts and waits: the dialog closes when the service took it and otherwise stays as the user left it, the
-// reason under the title; "Close" drops every change; a tap outside does nothing.
+// The alerts page's editor of one stored alert definition, on the controller's copy, in a form 720 px wide.
+// The bitmask and minutes fields take digits, the threshold fields digits and one point, each on typing
+// only: a stored value such as -5.0 or 1e-7 keeps showing as it is. "Save" runs the field checks (the first
+// refused field is scrolled into view with the focus), posts and waits: the dialog closes when the service
+// took it and otherwise stays as the user left it, the reason under the title; "Close" drops every change;
+// a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "alertsEditAlertDialog"
@@ -31,22 +32,20 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: closeButton
+    initialFocusItem: nameField
+
+    contentItem: DialogScrollBody {
+        id: body
         objectName: "alertsAlertScroller"
-        implicitWidth: form.width
-        implicitHeight: form.implicitHeight
-        contentWidth: form.width
-        contentHeight: form.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
-        ScrollBar.horizontal: ScrollBar {}
+        // The form keeps its width; the scroll bar takes a strip beside it.
+        implicitWidth: form.width + (overflowing ? ScrollBar.vertical.width + 4 : 0)
 
         Column {
             id: form
             objectName: "alertsAlertForm"
             width: 720
-            topPadding: 8
             spacing: 12
 
             AlertEditorNotice {
@@ -55,6 +54,7 @@ BvxDialog {
                 text: dialog.controller.notice
             }
             BvxOutlinedTextField {
+                id: nameField
                 objectName: "alertsAlertName"
                 width: parent.width
                 label: "Alert Name"
@@ -196,19 +196,22 @@ BvxDialog {
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogCloseButton {
+            id: closeButton
             objectName: "alertsAlertClose"
             text: "Close"
             enabled: !dialog.saving
-            onClicked: dialog.close()
         }
-        DeviceDialogActionButton {
+        DialogActionButton {
+            id: saveButton
             objectName: "alertsAlertSave"
             text: "Save"
             enabled: !dialog.saving
-            onClicked: dialog.controller.save()
+            onClicked: {
+                dialog.controller.save()
+                body.revealFirstError()
+            }
         }
     }
 }

@@ -32,6 +32,7 @@ BvxDialog {
         input.rightPadding: 48
 
         ToolButton {
+            id: eye
             objectName: "eyeButton"
             anchors.right: parent.right
             anchors.rightMargin: 4
@@ -40,8 +41,23 @@ BvxDialog {
             text: Glyphs.material(field.hidden ? "visibility" : "visibility_off")
             font.family: Glyphs.materialFamily
             font.pixelSize: 22
+            // The style writes tool buttons in capitals, and the font draws an icon only for its
+            // lower-case name.
+            font.capitalization: Font.MixedCase
             Material.foreground: Theme.grey600
             onClicked: field.eyeClicked()
+
+            Rectangle {
+                objectName: "focusMark"
+                anchors.centerIn: parent
+                width: 36
+                height: 36
+                radius: width / 2
+                visible: eye.visualFocus
+                color: "transparent"
+                border.width: 2
+                border.color: Theme.blue
+            }
         }
     }
 
@@ -64,120 +80,110 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: submitButton
+    dismissButton: cancelButton
+    initialFocusItem: dialog.controller.self ? currentField : newField
+
+    contentItem: DialogScrollBody {
         objectName: "changePasswordScroller"
         implicitWidth: 460
-        implicitHeight: Math.min(560, content.implicitHeight)
-        contentWidth: width
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        maximumHeight: 560
+        spacing: 16
 
-        Column {
-            id: content
+        PasswordField {
+            id: currentField
+            objectName: "currentPasswordField"
+            visible: dialog.controller.self
+            label: "Current Password *"
+            hint: "Enter your current password"
+            hidden: dialog.controller.currentHidden
+            onTextChanged: dialog.controller.currentPassword = text
+            onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Current)
+        }
+        Rectangle {
+            objectName: "administratorNote"
+            visible: !dialog.controller.self
             width: parent.width
-            topPadding: 8
-            spacing: 16
+            height: note.implicitHeight + 24
+            radius: 8
+            color: "#E3F2FD" // blue 50
+            border.color: "#90CAF9" // blue 200
 
-            PasswordField {
-                id: currentField
-                objectName: "currentPasswordField"
-                visible: dialog.controller.self
-                label: "Current Password *"
-                hint: "Enter your current password"
-                hidden: dialog.controller.currentHidden
-                onTextChanged: dialog.controller.currentPassword = text
-                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Current)
-            }
-            Rectangle {
-                objectName: "administratorNote"
-                visible: !dialog.controller.self
-                width: parent.width
-                height: note.implicitHeight + 24
-                radius: 8
-                color: "#E3F2FD" // blue 50
-                border.color: "#90CAF9" // blue 200
-
-                Row {
-                    anchors.fill: parent
-                    anchors.margins: 12
-                    spacing: 12
-                    Label {
-                        id: infoIcon
-                        objectName: "administratorNoteIcon"
-                        text: Glyphs.material("info")
-                        font.family: Glyphs.materialFamily
-                        font.pixelSize: 22
-                        color: Theme.blue700
-                    }
-                    Label {
-                        id: note
-                        objectName: "administratorNoteText"
-                        width: parent.width - infoIcon.width - parent.spacing
-                        text: "As an administrator, you can set a new password without knowing the current one."
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.family: Theme.fontFamily
-                        font.pixelSize: 14
-                        color: "#0D47A1" // blue 900
-                    }
-                }
-            }
-            PasswordField {
-                id: newField
-                objectName: "newPasswordField"
-                label: "New Password *"
-                hint: "Enter new password"
-                hidden: dialog.controller.newHidden
-                onTextChanged: dialog.controller.newPassword = text
-                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.New)
-            }
-            PasswordField {
-                id: confirmField
-                objectName: "confirmPasswordField"
-                label: "Confirm New Password *"
-                hint: "Confirm new password"
-                hidden: dialog.controller.confirmHidden
-                onTextChanged: dialog.controller.confirmPassword = text
-                onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Confirm)
-            }
-            Column {
-                spacing: 4
+            Row {
+                anchors.fill: parent
+                anchors.margins: 12
+                spacing: 12
                 Label {
-                    objectName: "requirementsTitle"
-                    text: "Password requirements:"
-                    font.family: Theme.fontFamily
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
-                    color: Theme.grey600
+                    id: infoIcon
+                    objectName: "administratorNoteIcon"
+                    text: Glyphs.material("info")
+                    font.family: Glyphs.materialFamily
+                    font.pixelSize: 22
+                    color: Theme.blue700
                 }
                 Label {
-                    objectName: "requirementsText"
-                    text: "  - At least 8 characters"
+                    id: note
+                    objectName: "administratorNoteText"
+                    width: parent.width - infoIcon.width - parent.spacing
+                    text: "As an administrator, you can set a new password without knowing the current one."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
-                    color: Theme.grey600
+                    font.pixelSize: 14
+                    color: "#0D47A1" // blue 900
                 }
+            }
+        }
+        PasswordField {
+            id: newField
+            objectName: "newPasswordField"
+            label: "New Password *"
+            hint: "Enter new password"
+            hidden: dialog.controller.newHidden
+            onTextChanged: dialog.controller.newPassword = text
+            onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.New)
+        }
+        PasswordField {
+            id: confirmField
+            objectName: "confirmPasswordField"
+            label: "Confirm New Password *"
+            hint: "Confirm new password"
+            hidden: dialog.controller.confirmHidden
+            onTextChanged: dialog.controller.confirmPassword = text
+            onEyeClicked: dialog.controller.toggleHidden(ChangePasswordDialogController.Confirm)
+        }
+        Column {
+            spacing: 4
+            Label {
+                objectName: "requirementsTitle"
+                text: "Password requirements:"
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                color: Theme.grey600
+            }
+            Label {
+                objectName: "requirementsText"
+                text: "  - At least 8 characters"
+                font.family: Theme.fontFamily
+                font.pixelSize: 11
+                color: Theme.grey600
             }
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "changePasswordCancel"
             text: "Cancel"
             enabled: !dialog.saving
         }
-        Button {
+        DialogActionButton {
+            id: submitButton
             objectName: "changePasswordSubmit"
             text: "Change Password"
             enabled: !dialog.saving
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: dialog.controller.submit()
         }
     }

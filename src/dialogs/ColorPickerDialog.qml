@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
-// Picks a colour among the Material primary swatches. A tap takes effect at once; "CANCEL" and
-// "SUBMIT" only close the dialog, and so does a tap outside it.
+// Picks a colour among the Material primary swatches. A tap (or Space on a swatch) takes effect at once;
+// "CANCEL" (Escape) and "SUBMIT" (Enter) only close the dialog, and so does a tap outside it.
 BvxDialog {
     id: dialog
     objectName: "colorPickerDialog"
@@ -24,32 +23,35 @@ BvxDialog {
         color: Theme.black
     }
 
-    contentItem: Flickable {
+    mainButton: submitButton
+    dismissButton: cancelButton
+    initialFocusItem: swatches.firstSwatch
+
+    contentItem: DialogScrollBody {
         objectName: "colorPickerScroller"
-        // Five circles to a row.
-        implicitWidth: Math.min(5 * swatches.circleSize + 4 * swatches.spacing, dialog.maximumContentWidth)
-        implicitHeight: swatches.height
-        contentWidth: width
-        contentHeight: swatches.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        // Five circles to a row, and room for their focus rings.
+        implicitWidth: Math.min(5 * swatches.circleSize + 4 * swatches.spacing + 8, dialog.maximumContentWidth)
+        topPadding: 4
+        bottomPadding: 4
 
         ColorSwatchPicker {
             id: swatches
             objectName: "colorSwatchPicker"
-            width: parent.width
+            x: 4
+            width: parent.width - 8
             color: dialog.controller.color
             onPicked: swatch => dialog.controller.pickSwatch(swatch)
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "colorPickerCancel"
             text: "CANCEL"
         }
         DialogCloseButton {
+            id: submitButton
             objectName: "colorPickerSubmit"
             text: "SUBMIT"
         }

@@ -21,9 +21,13 @@ BvxDialog {
         color: Theme.black87
     }
 
-    contentItem: Item {
+    mainButton: okButton
+    dismissButton: okButton
+
+    contentItem: DialogScrollBody {
+        objectName: "deletionRequestSubmittedScroller"
         implicitWidth: Math.min(message.implicitWidth, dialog.maximumContentWidth)
-        implicitHeight: message.implicitHeight
+        topPadding: 0
 
         Label {
             id: message
@@ -36,8 +40,9 @@ BvxDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: okButton
             objectName: "deletionRequestSubmittedOk"
             text: "OK"
         }

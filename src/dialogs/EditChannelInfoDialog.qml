@@ -24,21 +24,17 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: closeButton
+    initialFocusItem: nameField
+
+    contentItem: DialogScrollBody {
         objectName: "editChannelScroller"
         implicitWidth: 280
-        // Room above the field for its label, which floats onto the border and would be clipped.
-        implicitHeight: contentHeight
-        contentWidth: width
-        contentHeight: nameField.y + nameField.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         BvxOutlinedTextField {
             id: nameField
             objectName: "editChannelName"
-            y: Theme.floatingLabelRoom
             width: parent.width
             label: "Channel Name"
             hint: "Channel Name"
@@ -47,15 +43,15 @@ BvxDialog {
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogCloseButton {
+            id: closeButton
             objectName: "editChannelClose"
             text: "Close"
             enabled: !dialog.saving
-            onClicked: dialog.close()
         }
-        DeviceDialogActionButton {
+        DialogActionButton {
+            id: saveButton
             objectName: "editChannelSave"
             text: "Save"
             enabled: !dialog.saving

@@ -37,26 +37,23 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: closeButton
+    initialFocusItem: nameField
+
+    contentItem: DialogScrollBody {
         objectName: "editDeviceScroller"
-        implicitWidth: 200
-        // Room above the name field for its label, which floats onto the border and would be clipped.
-        implicitHeight: contentHeight
-        contentWidth: width
-        contentHeight: box.y + box.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        implicitWidth: box.width + (overflowing ? ScrollBar.vertical.width + 4 : 0)
 
         Column {
             id: box
             objectName: "editDeviceBox"
-            y: Theme.floatingLabelRoom
             width: 200
             height: 150
             spacing: 0
 
             BvxOutlinedTextField {
+                id: nameField
                 objectName: "editDeviceName"
                 width: parent.width
                 label: "Device Name"
@@ -84,15 +81,15 @@ BvxDialog {
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogCloseButton {
+            id: closeButton
             objectName: "editDeviceClose"
             text: "Close"
             enabled: !dialog.saving
-            onClicked: dialog.close()
         }
-        DeviceDialogActionButton {
+        DialogActionButton {
+            id: saveButton
             objectName: "editDeviceSave"
             text: "Save"
             enabled: !dialog.saving

@@ -59,136 +59,137 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: cancelButton
+    initialFocusItem: firstName
+
+    contentItem: DialogScrollBody {
         objectName: "editUserScroller"
         implicitWidth: 500
-        implicitHeight: Math.min(640, content.implicitHeight)
-        contentWidth: width
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        maximumHeight: 640
+        spacing: 16
 
-        Column {
-            id: content
+        Row {
             width: parent.width
-            topPadding: 8
             spacing: 16
+            BvxOutlinedTextField {
+                id: firstName
+                objectName: "firstNameField"
+                width: (parent.width - parent.spacing) / 2
+                label: "First Name *"
+                hint: "First Name"
+                text: dialog.controller.firstName
+                onTextChanged: dialog.controller.firstName = text
+            }
+            BvxOutlinedTextField {
+                objectName: "lastNameField"
+                width: (parent.width - parent.spacing) / 2
+                label: "Last Name *"
+                hint: "Last Name"
+                text: dialog.controller.lastName
+                onTextChanged: dialog.controller.lastName = text
+            }
+        }
+        BvxOutlinedTextField {
+            objectName: "userNameField"
+            width: parent.width
+            label: "Username *"
+            hint: "Username"
+            text: dialog.controller.userName
+            onTextChanged: dialog.controller.userName = text
+        }
+        BvxOutlinedTextField {
+            objectName: "emailField"
+            width: parent.width
+            label: "Email *"
+            hint: "Email"
+            input.inputMethodHints: Qt.ImhEmailCharactersOnly
+            text: dialog.controller.email
+            onTextChanged: dialog.controller.email = text
+        }
+        BvxOutlinedTextField {
+            objectName: "mobilePhoneField"
+            width: parent.width
+            label: "Mobile Phone"
+            hint: "Mobile Phone"
+            input.inputMethodHints: Qt.ImhDialableCharactersOnly
+            text: dialog.controller.mobilePhone
+            onTextChanged: dialog.controller.mobilePhone = text
+        }
+        Button {
+            id: changePassword
+            objectName: "changePasswordButton"
+            enabled: !dialog.saving
+            flat: true
+            font.capitalization: Font.MixedCase
+            font.family: Theme.fontFamily
+            Material.foreground: Theme.blue
+            contentItem: Row {
+                spacing: 8
+                Label {
+                    objectName: "changePasswordIcon"
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Glyphs.material("lock")
+                    font.family: Glyphs.materialFamily
+                    font.pixelSize: 18
+                    color: Theme.blue
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Change Password"
+                    font: changePassword.font
+                    color: Theme.blue
+                }
+            }
+            background: Rectangle {
+                implicitHeight: 40
+                radius: 4
+                color: changePassword.down ? "#1A2196F3" : "transparent"
+                border.width: 1
+                border.color: Theme.grey300
 
-            Row {
-                width: parent.width
-                spacing: 16
-                BvxOutlinedTextField {
-                    objectName: "firstNameField"
-                    width: (parent.width - parent.spacing) / 2
-                    label: "First Name *"
-                    hint: "First Name"
-                    text: dialog.controller.firstName
-                    onTextChanged: dialog.controller.firstName = text
-                }
-                BvxOutlinedTextField {
-                    objectName: "lastNameField"
-                    width: (parent.width - parent.spacing) / 2
-                    label: "Last Name *"
-                    hint: "Last Name"
-                    text: dialog.controller.lastName
-                    onTextChanged: dialog.controller.lastName = text
-                }
-            }
-            BvxOutlinedTextField {
-                objectName: "userNameField"
-                width: parent.width
-                label: "Username *"
-                hint: "Username"
-                text: dialog.controller.userName
-                onTextChanged: dialog.controller.userName = text
-            }
-            BvxOutlinedTextField {
-                objectName: "emailField"
-                width: parent.width
-                label: "Email *"
-                hint: "Email"
-                input.inputMethodHints: Qt.ImhEmailCharactersOnly
-                text: dialog.controller.email
-                onTextChanged: dialog.controller.email = text
-            }
-            BvxOutlinedTextField {
-                objectName: "mobilePhoneField"
-                width: parent.width
-                label: "Mobile Phone"
-                hint: "Mobile Phone"
-                input.inputMethodHints: Qt.ImhDialableCharactersOnly
-                text: dialog.controller.mobilePhone
-                onTextChanged: dialog.controller.mobilePhone = text
-            }
-            Button {
-                id: changePassword
-                objectName: "changePasswordButton"
-                enabled: !dialog.saving
-                flat: true
-                font.capitalization: Font.MixedCase
-                font.family: Theme.fontFamily
-                Material.foreground: Theme.blue
-                contentItem: Row {
-                    spacing: 8
-                    Label {
-                        objectName: "changePasswordIcon"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: Glyphs.material("lock")
-                        font.family: Glyphs.materialFamily
-                        font.pixelSize: 18
-                        color: Theme.blue
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: "Change Password"
-                        font: changePassword.font
-                        color: Theme.blue
-                    }
-                }
-                background: Rectangle {
-                    implicitHeight: 40
+                Rectangle {
+                    objectName: "focusMark"
+                    anchors.fill: parent
+                    visible: changePassword.visualFocus
                     radius: 4
-                    color: changePassword.down ? "#1A2196F3" : "transparent"
-                    border.width: 1
-                    border.color: Theme.grey300
-                }
-                onClicked: {
-                    dialog.controller.changePassword()
-                    dialog.close()
+                    color: "transparent"
+                    border.width: 2
+                    border.color: Theme.blue
                 }
             }
-            UserDialogRolesSection {
-                objectName: "rolesSection"
-                visible: dialog.controller.rolesShown
-                width: parent.width
-                roles: dialog.controller.roles
-                rolesEnabled: dialog.controller.canEditRoles
-                forcePasswordReset: dialog.controller.forcePasswordReset
-                twoFactorEnabled: dialog.controller.twoFactorEnabled
-                resetSubtitle: "User must change password on next login"
-                onRoleToggled: (row, ticked) => dialog.controller.setRoleTicked(row, ticked)
-                onForcePasswordResetToggled: on => dialog.controller.forcePasswordReset = on
-                onTwoFactorToggled: on => dialog.controller.twoFactorEnabled = on
+            onClicked: {
+                dialog.controller.changePassword()
+                dialog.close()
             }
+        }
+        UserDialogRolesSection {
+            objectName: "rolesSection"
+            visible: dialog.controller.rolesShown
+            width: parent.width
+            roles: dialog.controller.roles
+            rolesEnabled: dialog.controller.canEditRoles
+            forcePasswordReset: dialog.controller.forcePasswordReset
+            twoFactorEnabled: dialog.controller.twoFactorEnabled
+            resetSubtitle: "User must change password on next login"
+            onRoleToggled: (row, ticked) => dialog.controller.setRoleTicked(row, ticked)
+            onForcePasswordResetToggled: on => dialog.controller.forcePasswordReset = on
+            onTwoFactorToggled: on => dialog.controller.twoFactorEnabled = on
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "editUserCancel"
             text: "Cancel"
             enabled: !dialog.saving
         }
-        Button {
+        DialogActionButton {
+            id: saveButton
             objectName: "editUserSave"
             text: "Save"
             enabled: !dialog.saving
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: dialog.controller.save()
         }
     }

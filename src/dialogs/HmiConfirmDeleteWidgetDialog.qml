@@ -1,9 +1,8 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
-// Asks before a widget leaves the HMI. "Delete" answers true; "Cancel" answers nothing.
+// Asks before a widget leaves the HMI. "Delete" (Enter) answers true; "Cancel" (Escape) answers nothing.
 BvxDialog {
     id: dialog
     objectName: "hmiConfirmDeleteWidgetDialog"
@@ -21,6 +20,10 @@ BvxDialog {
         color: Theme.black
     }
 
+    // No field: the focus starts on "Delete".
+    mainButton: deleteButton
+    dismissButton: cancelButton
+
     contentItem: Label {
         objectName: "hmiConfirmDeleteWidgetMessage"
         text: "Confirm Delete?"
@@ -29,18 +32,16 @@ BvxDialog {
         color: Theme.black87
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "hmiConfirmDeleteWidgetCancel"
             text: "Cancel"
         }
-        Button {
+        DialogActionButton {
+            id: deleteButton
             objectName: "hmiConfirmDeleteWidgetDelete"
             text: "Delete"
-            flat: true
-            font.capitalization: Font.MixedCase
-            Material.foreground: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: dialog.finish(true)
         }
     }

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
-// Asks before editing mode ends without a save. "Yes" answers true, "No" false; a tap outside answers
-// nothing.
+// Asks before editing mode ends without a save. "Yes" (Enter) answers true, "No" (Escape) false; a tap
+// outside answers nothing.
 BvxDialog {
     id: dialog
     objectName: "hmiDiscardChangesDialog"
@@ -22,6 +21,10 @@ BvxDialog {
         color: Theme.black
     }
 
+    // No field: the focus starts on "Yes".
+    mainButton: yesButton
+    dismissButton: noButton
+
     contentItem: Label {
         objectName: "hmiDiscardChangesMessage"
         text: "Are you sure you want to cancel without saving changes?"
@@ -32,23 +35,18 @@ BvxDialog {
         color: Theme.black87
     }
 
-    footer: DialogButtonBox {
-        Button {
+    // "Yes", then "No", as the question reads.
+    footer: DialogActionRow {
+        DialogActionButton {
+            id: yesButton
             objectName: "hmiDiscardChangesYes"
             text: "Yes"
-            flat: true
-            font.capitalization: Font.MixedCase
-            Material.foreground: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             onClicked: dialog.finish(true)
         }
-        Button {
+        DialogActionButton {
+            id: noButton
             objectName: "hmiDiscardChangesNo"
             text: "No"
-            flat: true
-            font.capitalization: Font.MixedCase
-            Material.foreground: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
             onClicked: dialog.finish(false)
         }
     }

@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brenvox
 
-// Asks for the title, icon and roles of a new HMI. "Create" and "Cancel" post to the HMI state holder
-// through the controller, then close the dialog; a tap outside does nothing.
+// Asks for the title, icon and roles of a new HMI. "Cancel" and "Create" (Escape and Enter) post to the
+// HMI state holder through the controller, then close the dialog; a tap outside does nothing.
 BvxDialog {
     id: dialog
     objectName: "newHmiDialog"
@@ -13,6 +13,11 @@ BvxDialog {
     required property NewHmiDialogController controller
 
     padding: 24
+    Material.accent: Theme.blue
+
+    mainButton: createButton
+    dismissButton: cancelButton
+    initialFocusItem: titleField
 
     component RoleRow: Row {
         id: row
@@ -49,146 +54,147 @@ BvxDialog {
                 font.pixelSize: 24
                 color: combo.enabled ? Theme.black87 : Theme.grey
             }
+            // The underline thickens in blue while the box has the keyboard focus.
             background: Item {
                 implicitHeight: 40
                 Rectangle {
+                    objectName: "focusMark"
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    height: 1
-                    color: Theme.grey
+                    height: combo.activeFocus ? 2 : 1
+                    color: combo.activeFocus ? Theme.blue : Theme.grey
                 }
             }
         }
     }
 
-    contentItem: Flickable {
+    contentItem: DialogScrollBody {
         objectName: "newHmiScroller"
         implicitWidth: 500
-        implicitHeight: Math.min(800, content.implicitHeight)
-        contentWidth: width
-        contentHeight: content.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        maximumHeight: 800
+        topPadding: 0
+        spacing: 16
 
-        Column {
-            id: content
+        Label {
+            objectName: "newHmiTitle"
+            text: "Create New HMI"
+            font.family: Theme.fontFamily
+            font.pixelSize: 24
+            color: Theme.black
+        }
+        BvxOutlinedTextField {
+            id: titleField
+            objectName: "newHmiTitleField"
             width: parent.width
-            spacing: 16
-
-            Label {
-                objectName: "newHmiTitle"
-                text: "Create New HMI"
-                font.family: Theme.fontFamily
-                font.pixelSize: 24
-                color: Theme.black
+            label: "Title"
+            text: dialog.controller.title
+            onTextChanged: dialog.controller.title = text
+        }
+        Label {
+            text: "HMI Icon:"
+            font.pixelSize: 16
+            color: Theme.black87
+        }
+        ComboBox {
+            id: iconMenu
+            objectName: "newHmiIconMenu"
+            width: parent.width
+            model: dialog.controller.iconChoices
+            textRole: "label"
+            valueRole: "value"
+            // Read again once the choices are in: before, no value has an index.
+            currentIndex: count > 0 ? indexOfValue(dialog.controller.iconName) : -1
+            onActivated: index => dialog.controller.iconName = valueAt(index)
+            contentItem: Row {
+                leftPadding: 12
+                spacing: 12
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Glyphs.fontAwesomeByName(dialog.controller.iconName)
+                    font.family: Glyphs.fontAwesomeFamily
+                    font.weight: Glyphs.fontAwesomeWeightByName(dialog.controller.iconName)
+                    font.pixelSize: 18
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: iconMenu.displayText
+                    font.pixelSize: 16
+                }
             }
-            BvxOutlinedTextField {
-                objectName: "newHmiTitleField"
-                width: parent.width
-                label: "Title"
-                text: dialog.controller.title
-                onTextChanged: dialog.controller.title = text
+            Rectangle {
+                objectName: "focusMark"
+                anchors.fill: parent
+                visible: iconMenu.visualFocus
+                color: "transparent"
+                radius: 4
+                border.width: 2
+                border.color: Theme.blue
             }
-            Label {
-                text: "HMI Icon:"
-                font.pixelSize: 16
-                color: Theme.black87
-            }
-            ComboBox {
-                id: iconMenu
-                objectName: "newHmiIconMenu"
-                width: parent.width
-                model: dialog.controller.iconChoices
-                textRole: "label"
-                valueRole: "value"
-                currentIndex: indexOfValue(dialog.controller.iconName)
-                onActivated: index => dialog.controller.iconName = valueAt(index)
+            delegate: ItemDelegate {
+                id: choice
+                required property var modelData
+                required property int index
+                objectName: "newHmiIconChoice_" + index
+                width: iconMenu.width
                 contentItem: Row {
-                    leftPadding: 12
                     spacing: 12
                     Label {
+                        width: 24
                         anchors.verticalCenter: parent.verticalCenter
-                        text: Glyphs.fontAwesomeByName(dialog.controller.iconName)
+                        horizontalAlignment: Text.AlignHCenter
+                        text: Glyphs.fontAwesomeByName(choice.modelData.value)
                         font.family: Glyphs.fontAwesomeFamily
-                        font.weight: Glyphs.fontAwesomeWeightByName(dialog.controller.iconName)
+                        font.weight: Glyphs.fontAwesomeWeightByName(choice.modelData.value)
                         font.pixelSize: 18
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: iconMenu.displayText
+                        text: choice.modelData.label
                         font.pixelSize: 16
                     }
                 }
-                delegate: ItemDelegate {
-                    id: choice
-                    required property var modelData
-                    required property int index
-                    objectName: "newHmiIconChoice_" + index
-                    width: iconMenu.width
-                    contentItem: Row {
-                        spacing: 12
-                        Label {
-                            width: 24
-                            anchors.verticalCenter: parent.verticalCenter
-                            horizontalAlignment: Text.AlignHCenter
-                            text: Glyphs.fontAwesomeByName(choice.modelData.value)
-                            font.family: Glyphs.fontAwesomeFamily
-                            font.weight: Glyphs.fontAwesomeWeightByName(choice.modelData.value)
-                            font.pixelSize: 18
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: choice.modelData.label
-                            font.pixelSize: 16
-                        }
-                    }
-                }
             }
-            Label {
-                width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: "HMI Permissions:"
-                font.family: Theme.fontFamily
-                font.pixelSize: 20
-                color: Theme.black
-            }
-            RoleRow {
-                label: "View Role:"
-                rowName: "newHmiViewRole"
-                value: dialog.controller.viewRoleName
-                onChosen: name => dialog.controller.viewRoleName = name
-            }
-            RoleRow {
-                label: "Edit Role:"
-                rowName: "newHmiEditRole"
-                value: dialog.controller.editRoleName
-                onChosen: name => dialog.controller.editRoleName = name
-            }
-            RoleRow {
-                label: "Send Command:"
-                rowName: "newHmiSendCommandRole"
-                value: dialog.controller.sendCommandRoleName
-                onChosen: name => dialog.controller.sendCommandRoleName = name
-            }
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: "HMI Permissions:"
+            font.family: Theme.fontFamily
+            font.pixelSize: 20
+            color: Theme.black
+        }
+        RoleRow {
+            label: "View Role:"
+            rowName: "newHmiViewRole"
+            value: dialog.controller.viewRoleName
+            onChosen: name => dialog.controller.viewRoleName = name
+        }
+        RoleRow {
+            label: "Edit Role:"
+            rowName: "newHmiEditRole"
+            value: dialog.controller.editRoleName
+            onChosen: name => dialog.controller.editRoleName = name
+        }
+        RoleRow {
+            label: "Send Command:"
+            rowName: "newHmiSendCommandRole"
+            value: dialog.controller.sendCommandRoleName
+            onChosen: name => dialog.controller.sendCommandRoleName = name
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: cancelButton
             objectName: "newHmiCancel"
             text: "Cancel"
             onClicked: dialog.controller.cancel()
         }
-        Button {
+        DialogActionButton {
+            id: createButton
             objectName: "newHmiCreate"
             text: "Create"
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             onClicked: {
                 dialog.controller.create()
                 dialog.close()

@@ -22,15 +22,13 @@ BvxDialog {
         color: Theme.black
     }
 
-    contentItem: Flickable {
+    mainButton: closeButton
+    dismissButton: closeButton
+
+    contentItem: DialogScrollBody {
         objectName: "accessDeniedScroller"
         implicitWidth: Math.min(message.implicitWidth, dialog.maximumContentWidth)
-        implicitHeight: message.implicitHeight
-        contentWidth: width
-        contentHeight: message.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        topPadding: 0
 
         Label {
             id: message
@@ -44,8 +42,9 @@ BvxDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: closeButton
             objectName: "accessDeniedClose"
             text: "Close"
         }

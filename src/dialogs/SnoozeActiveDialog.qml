@@ -24,15 +24,14 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    // The question's answer is its main action; the focus opens on it.
+    mainButton: cancelSnoozeButton
+    dismissButton: closeButton
+
+    contentItem: DialogScrollBody {
         objectName: "snoozeActiveScroller"
         implicitWidth: Math.min(message.implicitWidth, dialog.maximumContentWidth)
-        implicitHeight: message.implicitHeight
-        contentWidth: width
-        contentHeight: message.height
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
+        topPadding: 0
 
         Label {
             id: message
@@ -46,19 +45,19 @@ BvxDialog {
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogActionButton {
+            id: cancelSnoozeButton
             objectName: "snoozeActiveCancelSnooze"
             text: "Cancel Snooze"
             enabled: !dialog.saving
             onClicked: dialog.controller.cancelSnooze()
         }
-        DeviceDialogActionButton {
+        DialogCloseButton {
+            id: closeButton
             objectName: "snoozeActiveClose"
             text: "Close"
             enabled: !dialog.saving
-            onClicked: dialog.close()
         }
     }
 }

@@ -25,56 +25,51 @@ BvxDialog {
         }
     }
 
-    contentItem: Flickable {
+    mainButton: saveButton
+    dismissButton: closeButton
+    initialFocusItem: durationField
+
+    contentItem: DialogScrollBody {
+        id: body
         objectName: "snoozeScroller"
         implicitWidth: 280
-        // Room above the first field for its label, which floats onto the border and would be clipped.
-        implicitHeight: contentHeight
-        contentWidth: width
-        contentHeight: fields.y + fields.implicitHeight
-        boundsBehavior: Flickable.StopAtBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
 
-        Column {
-            id: fields
-            y: Theme.floatingLabelRoom
+        BvxOutlinedTextField {
+            id: durationField
+            objectName: "snoozeDuration"
             width: parent.width
-            spacing: 12
-
-            BvxOutlinedTextField {
-                objectName: "snoozeDuration"
-                width: parent.width
-                label: "Snooze Duration (Minutes)"
-                hint: "Snooze Duration (Minutes)"
-                text: dialog.controller.duration
-                errorText: dialog.controller.durationError
-                onTextChanged: dialog.controller.duration = text
-            }
-            BvxOutlinedTextField {
-                objectName: "snoozeReason"
-                width: parent.width
-                label: "Reason"
-                hint: "Reason"
-                text: dialog.controller.reason
-                onTextChanged: dialog.controller.reason = text
-            }
+            label: "Snooze Duration (Minutes)"
+            hint: "Snooze Duration (Minutes)"
+            text: dialog.controller.duration
+            errorText: dialog.controller.durationError
+            onTextChanged: dialog.controller.duration = text
+        }
+        BvxOutlinedTextField {
+            objectName: "snoozeReason"
+            width: parent.width
+            label: "Reason"
+            hint: "Reason"
+            text: dialog.controller.reason
+            onTextChanged: dialog.controller.reason = text
         }
     }
 
-    // Both buttons take the same role, so they stay in the order declared.
-    footer: DialogButtonBox {
-        DeviceDialogActionButton {
+    footer: DialogActionRow {
+        DialogCloseButton {
+            id: closeButton
             objectName: "snoozeClose"
             text: "Close"
             enabled: !dialog.saving
-            onClicked: dialog.close()
         }
-        DeviceDialogActionButton {
+        DialogActionButton {
+            id: saveButton
             objectName: "snoozeSave"
             text: "Save"
             enabled: !dialog.saving
-            onClicked: dialog.controller.save()
+            onClicked: {
+                dialog.controller.save()
+                body.revealFirstError()
+            }
         }
     }
 }

@@ -1,10 +1,9 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Brenvox
 
-// How to reach support, from the page drawer. Tapping a line opens the phone or e-mail link through the
-// controller's launchers; the dialog stays open.
+// How to reach support, from the page drawer. Tapping a line, or Enter or Space on it, opens the phone
+// or e-mail link through the controller's launchers; the dialog stays open.
 BvxDialog {
     id: dialog
     objectName: "supportInfoDialog"
@@ -12,6 +11,33 @@ BvxDialog {
     required property SupportInfoDialogController controller
 
     title: "Support Info"
+
+    // One tappable blue line, a tab stop with a blue frame while it has the keyboard focus.
+    component SupportLink: Label {
+        id: link
+        signal activated()
+
+        textFormat: Text.PlainText
+        padding: 4
+        font.pixelSize: 16
+        color: Theme.blue
+
+        AbstractButton {
+            id: linkButton
+            anchors.fill: parent
+            focusPolicy: Qt.StrongFocus
+            onClicked: link.activated()
+            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            background: Rectangle {
+                objectName: "focusMark"
+                visible: linkButton.visualFocus
+                color: "transparent"
+                radius: 4
+                border.width: 2
+                border.color: Theme.blue
+            }
+        }
+    }
 
     header: Label {
         objectName: "supportInfoTitle"
@@ -25,35 +51,32 @@ BvxDialog {
         color: Theme.black87
     }
 
-    contentItem: ColumnLayout {
-        spacing: 12
+    mainButton: closeButton
+    dismissButton: closeButton
 
-        Label {
+    contentItem: DialogScrollBody {
+        objectName: "supportInfoScroller"
+        implicitWidth: Math.min(Math.max(call.implicitWidth, email.implicitWidth), dialog.maximumContentWidth)
+        topPadding: 0
+        spacing: 4
+
+        SupportLink {
+            id: call
             objectName: "supportInfoCall"
             text: "Call: " + dialog.controller.phone
-            textFormat: Text.PlainText
-            font.pixelSize: 16
-            color: Theme.blue
-            TapHandler {
-                onTapped: dialog.controller.launchPhone()
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            onActivated: dialog.controller.launchPhone()
         }
-        Label {
+        SupportLink {
+            id: email
             objectName: "supportInfoEmail"
             text: "Email: " + dialog.controller.email
-            textFormat: Text.PlainText
-            font.pixelSize: 16
-            color: Theme.blue
-            TapHandler {
-                onTapped: dialog.controller.launchEmail()
-            }
-            HoverHandler { cursorShape: Qt.PointingHandCursor }
+            onActivated: dialog.controller.launchEmail()
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: closeButton
             objectName: "supportInfoClose"
             text: "Close"
         }

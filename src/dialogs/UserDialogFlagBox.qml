@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Brenvox
 
-// A check box of the user dialogs with a title and a grey subtitle under it.
+// A check box of the user dialogs with a title and, when it has one, a grey subtitle under it.
 CheckBox {
     id: box
 
@@ -11,25 +11,45 @@ CheckBox {
 
     Material.accent: Theme.blue
 
-    contentItem: Column {
-        leftPadding: box.indicator && !box.mirrored ? box.indicator.width + box.spacing : 0
-        spacing: 2
+    // The style's focus ripple alone is faint: a blue frame, as on the dialogs' buttons.
+    background: Rectangle {
+        objectName: "focusMark"
+        visible: box.visualFocus
+        color: "transparent"
+        radius: 4
+        border.width: 2
+        border.color: Theme.blue
+    }
 
-        Label {
-            objectName: "flagTitle"
-            text: box.text
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: 16
-            color: box.enabled ? Theme.black87 : Theme.grey
-        }
-        Label {
-            objectName: "flagSubtitle"
-            text: box.subtitle
-            textFormat: Text.PlainText
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
-            color: Theme.grey600
+    // The texts stand beside the box, centred on it.
+    contentItem: Item {
+        implicitWidth: texts.implicitWidth
+        implicitHeight: texts.implicitHeight
+
+        Column {
+            id: texts
+            width: parent.width
+            anchors.verticalCenter: parent.verticalCenter
+            leftPadding: box.indicator && !box.mirrored ? box.indicator.width + box.spacing : 0
+            spacing: 2
+
+            Label {
+                objectName: "flagTitle"
+                text: box.text
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: 16
+                color: box.enabled ? Theme.black87 : Theme.grey
+            }
+            Label {
+                objectName: "flagSubtitle"
+                visible: box.subtitle !== ""
+                text: box.subtitle
+                textFormat: Text.PlainText
+                font.family: Theme.fontFamily
+                font.pixelSize: 12
+                color: Theme.grey600
+            }
         }
     }
 }

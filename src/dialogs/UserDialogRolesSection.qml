@@ -33,18 +33,15 @@ Column {
     }
     Repeater {
         model: section.roles
-        CheckBox {
+        UserDialogFlagBox {
             required property string name
             required property bool ticked
             required property int index
             objectName: "roleBox"
             width: section.width
             text: name
-            font.family: Theme.fontFamily
-            font.pixelSize: 16
             checked: ticked
             enabled: section.rolesEnabled
-            Material.accent: Theme.blue
             onToggled: section.roleToggled(index, checked)
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.Material
 import Brenvox
 
 // Asks for the texted code. The field edits the screen's own code text; "Submit" signs in again with the
@@ -12,7 +11,6 @@ BvxDialog {
     required property VerificationCodeDialogController controller
 
     title: "Vertification Code"
-    onOpened: codeField.input.forceActiveFocus()
 
     header: Label {
         objectName: "verificationCodeTitle"
@@ -25,26 +23,31 @@ BvxDialog {
         color: Theme.black
     }
 
-    contentItem: BvxOutlinedTextField {
-        id: codeField
-        objectName: "verificationCodeField"
+    // Enter in the field submits; there is no dismissing button, so Escape does nothing (a tap outside
+    // closes it).
+    mainButton: submitButton
+    initialFocusItem: codeField
+
+    contentItem: DialogScrollBody {
+        objectName: "verificationCodeScroller"
         implicitWidth: Math.min(400, dialog.maximumContentWidth)
-        label: "Code"
-        hint: "Please enter the verification code just texted to you."
-        text: dialog.controller.code
-        onTextChanged: dialog.controller.code = text
+
+        BvxOutlinedTextField {
+            id: codeField
+            objectName: "verificationCodeField"
+            width: parent.width
+            label: "Code"
+            hint: "Please enter the verification code just texted to you."
+            text: dialog.controller.code
+            onTextChanged: dialog.controller.code = text
+        }
     }
 
-    footer: DialogButtonBox {
-        Button {
+    footer: DialogActionRow {
+        DialogActionButton {
+            id: submitButton
             objectName: "verificationCodeSubmit"
             text: "Submit"
-            flat: true
-            highlighted: true
-            font.capitalization: Font.MixedCase
-            Material.accent: Theme.blue
-            // Not the accept role: a press must not close the dialog.
-            DialogButtonBox.buttonRole: DialogButtonBox.ActionRole
             enabled: !dialog.controller.requesting
             onClicked: dialog.controller.submit()
         }

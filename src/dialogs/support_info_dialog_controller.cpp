@@ -44,5 +44,5 @@ void SupportInfoDialogController::_launch(const QUrl& link, const QString& failu
         return;
     }
     if (_report == LinkFailureReport::Warning)
-        ToastService::instance().showMessageBar(failureText, warningDurationMs);
+        ToastService::instance().showFailureBar(failureText, warningDurationMs);
 }

@@ -22,7 +22,7 @@ void UserDialogForm::applyTo(UserModel& user) const {
 }
 
 void UserDialogForm::showError(const QString& text) {
-    ToastService::instance().showMessageBar(text, ToastService::defaultMessageBarDurationMs, errorBarColor);
+    ToastService::instance().showFailureBar(text);
 }
 
 void UserDialogForm::_set(QString& value, const QString& next) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -20,8 +19,6 @@ class UserDialogForm : public QObject {
 
 public:
     static const QString requiredFieldsText;
-    // The red of the dialogs' message bars, shown above the open dialog.
-    static inline const QColor errorBarColor = QColor(0xF4, 0x43, 0x36);
 
     explicit UserDialogForm(QObject* parent = nullptr) : QObject(parent) {}
 

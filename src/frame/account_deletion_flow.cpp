@@ -36,5 +36,5 @@ QCoro::Task<> requestAccountDeletion(QPointer<QObject> page, std::shared_ptr<Use
         co_await showDeletionRequestSubmittedDialog();
         co_return;
     }
-    ToastService::instance().showMessageBar(deletionFailureText(wording, result));
+    ToastService::instance().showFailureBar(deletionFailureText(wording, result));
 }

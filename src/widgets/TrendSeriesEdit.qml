@@ -56,15 +56,21 @@ GridLayout {
     Item {
         Layout.fillWidth: true
         implicitHeight: 48
-        Rectangle {
+        // A button, so that Tab reaches it and Space or Enter opens the picker.
+        AbstractButton {
+            id: colorButton
             objectName: "seriesColorButton"
             anchors.verticalCenter: parent.verticalCenter
             width: 40
             height: 40
-            radius: 20
-            color: editor.seriesState.color
-            TapHandler {
-                onTapped: editor.seriesState.openColorPicker()
+            focusPolicy: Qt.StrongFocus
+            readonly property color color: editor.seriesState.color
+            onClicked: editor.seriesState.openColorPicker()
+            background: Rectangle {
+                radius: 20
+                color: colorButton.color
+                border.width: colorButton.visualFocus ? 3 : 0
+                border.color: Theme.blue
             }
             HoverHandler { cursorShape: Qt.PointingHandCursor }
         }

@@ -498,8 +498,10 @@ Item {
             const list = find(picker, "addContactList")
             verify(list.height <= 0.4 * root.height + 0.5, list.height)
             verify(list.contentHeight > list.height)
-            list.positionViewAtEnd()
-            tryVerify(() => search(picker, "addContactRow_43") !== null)
+            const last = find(picker, "addContactRow_43")
+            list.contentY = list.contentHeight - list.height
+            const top = last.mapToItem(list, 0, 0).y
+            verify(top >= 0 && top + last.height <= list.height + 0.5, top)
         }
 
         // The twins' editors as the save tests use them: the devices page's on a new definition, the

@@ -49,7 +49,7 @@ Item {
 
         // Rows and swatches come from Repeaters, whose items are found only below their visual parent.
         function row(dialog, index) {
-            return find(find(dialog, "editTrendGraphContent"), "seriesRow" + index)
+            return find(find(dialog, "editTrendGraphScroller"), "seriesRow" + index)
         }
 
         function swatch(picker, index) {
@@ -119,7 +119,7 @@ Item {
         function test_buttonsBySeriesCount(data) {
             const dialog = openDialog(data.count)
             compare(find(dialog, "addSeriesButton").visible, data.add)
-            compare(findChild(find(dialog, "editTrendGraphContent"), "seriesRow" + data.count), null)
+            compare(findChild(find(dialog, "editTrendGraphScroller"), "seriesRow" + data.count), null)
             if (data.count > 0)
                 compare(find(row(dialog, 0), "deleteSeriesButton").visible, data.del)
             mouseClick(find(dialog, "editTrendGraphClose"))
@@ -136,12 +136,12 @@ Item {
             expand(dialog, 2)
 
             mouseClick(find(row(dialog, 1), "deleteSeriesButton"))
-            tryVerify(() => findChild(find(dialog, "editTrendGraphContent"), "seriesRow2") === null)
+            tryVerify(() => findChild(find(dialog, "editTrendGraphScroller"), "seriesRow2") === null)
             compare(rowTitles(dialog, 2), ["Series 1", "Series 2"])
             verify(findChild(row(dialog, 1), "trendSeriesEdit") !== null)
             compare(findChild(row(dialog, 0), "trendSeriesEdit"), null)
             // Down to one: no delete button any more. The rows move up once the layout is polished.
-            waitForItemPolished(find(dialog, "editTrendGraphContent"))
+            waitForItemPolished(find(dialog, "editTrendGraphScroller").column)
             mouseClick(find(row(dialog, 1), "deleteSeriesButton"))
             tryVerify(() => !find(row(dialog, 0), "deleteSeriesButton").visible)
 
@@ -182,7 +182,11 @@ Item {
             tryCompare(host, "openCount", 1)
             verify(Qt.colorEqual(find(editor, "seriesColorButton").color, "#E91E63"))
 
-            mouseClick(find(editor, "seriesColorButton"))
+            // Tab reaches the colour circle after the channel, and Enter there opens the picker.
+            channelBox.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Tab)
+            compare(channelBox.Window.activeFocusItem, find(editor, "seriesColorButton"))
+            keyClick(Qt.Key_Return)
             const again = find(host, "colorPickerDialog")
             tryVerify(() => again.opened)
             verify(find(swatch(again, 1), "colorSwatchCheck").visible)

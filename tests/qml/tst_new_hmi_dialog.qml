@@ -45,6 +45,15 @@ Item {
             return dialog
         }
 
+        // The icon drop-down names the icon chosen, "Plant" at first.
+        function test_iconShownByName() {
+            const dialog = openDialog()
+            const menu = find(dialog.contentItem, "newHmiIconMenu")
+            compare(menu.displayText, "Plant")
+            dialog.controller.iconName = "solid pump"
+            compare(menu.displayText, "Pumping Station")
+        }
+
         // The dialog closes at once; a second press while it goes, or a call behind the button, makes
         // no second HMI.
         function test_createActsOnce() {

@@ -5,6 +5,10 @@ import QtTest
 import Brenvox
 import BrenvoxTest
 import BrenvoxFrameTest
+import BrenvoxDevicesTest
+import BrenvoxAlertsTest
+import BrenvoxContactsTest
+import BrenvoxUsersTest
 
 // The page drawer, its dialogs and the message bars in a real scene. The TestCase itself is invisible:
 // the views are created in this visible root.
@@ -55,16 +59,34 @@ Item {
             id: hostComponent
             DialogHostView { anchors.fill: parent }
         }
+        Component { id: devicesListPage; DevicesPage {} }
+        Component { id: alertsListPage; AlertsPage {} }
+        Component { id: alertContactsListPage; AlertContactsPage {} }
+        Component { id: flowMetersListPage; FlowMetersPage {} }
+        Component { id: usersListPage; UsersPage {} }
         Component {
             id: toastHostComponent
             ToastHost {}
         }
 
         function init() { FrameTest.reset() }
-        function cleanup() { FrameTest.finish() }
+        function cleanup() {
+            FrameTest.finish()
+            DevicesTest.finish()
+            AlertsTest.finish()
+            ContactsTest.finish()
+            UsersTest.finish()
+        }
 
-        function find(parentItem, name) {
+        // The toast host's bar and toasts stand in popups: searched through what they show.
+        function search(parentItem, name) {
             const item = findChild(parentItem, name)
+            if (item === null && parentItem.barArea !== undefined)
+                return findChild(parentItem.barArea, name) ?? findChild(parentItem.toastArea, name)
+            return item
+        }
+        function find(parentItem, name) {
+            const item = search(parentItem, name)
             verify(item !== null, "no item " + name)
             return item
         }
@@ -287,12 +309,79 @@ Item {
             FrameTest.answerDeletion(201)
             const dialog = openDeletion(host)
             mouseClick(find(dialog, "accountDeletionRequest"))
-            tryVerify(() => findChild(toasts, "messageBar") !== null, 5000)
+            tryVerify(() => search(toasts, "messageBar") !== null, 5000)
             verify(find(toasts, "messageBar").visible)
             compare(find(toasts, "messageBarText").text,
                     "Failed to submit request. Please contact " + ViewTest.supportEmail + ".")
             compare(FrameTest.deletionBodies(), ['{"reason":""}'])
             compare(host.openCount, 0)
+        }
+
+        // The first load of each page fails; the page's own helper sets up its session.
+        function failFirstLoad(tag) {
+            const down = '{"error": "down"}'
+            switch (tag) {
+            case "devices":
+                DevicesTest.reset()
+                DevicesTest.answer("devices", 500, down)
+                break
+            case "alerts":
+                AlertsTest.reset()
+                AlertsTest.answer("alerts", 500, down)
+                break
+            case "alert contacts":
+                ContactsTest.reset("[]", "[]")
+                ContactsTest.answer("alerts", 500, down)
+                break
+            case "flow meters":
+                ContactsTest.reset("[]", "[]")
+                ContactsTest.answer("meters", 500, down)
+                break
+            case "users":
+                UsersTest.reset()
+                UsersTest.answerUsers(500, down)
+                break
+            }
+        }
+
+        // While its data cannot be read, a page's error view still leads to every other page and to the
+        // logout, through the same drawer as its list.
+        function test_errorViewKeepsTheDrawer_data() {
+            return [
+                { tag: "devices", page: devicesListPage, errorView: "devicesErrorView" },
+                { tag: "alerts", page: alertsListPage, errorView: "alertsErrorView" },
+                { tag: "alert contacts", page: alertContactsListPage, errorView: "alertContactsErrorView" },
+                { tag: "flow meters", page: flowMetersListPage, errorView: "flowMetersErrorView" },
+                { tag: "users", page: usersListPage, errorView: "usersErrorView" },
+            ]
+        }
+        function test_errorViewKeepsTheDrawer(data) {
+            NavigationService.registerRoute("/devices", Qt.resolvedUrl("NavigatorTestPage.qml"))
+            NavigationService.registerRoute("/login", Qt.resolvedUrl("NavigatorTestPage.qml"))
+            failFirstLoad(data.tag)
+            // Made after the page's helper, so that this stack is the navigator.
+            const stack = createTemporaryObject(stackComponent, root, { initialItem: data.page })
+            const page = stack.currentItem
+            tryVerify(() => findChild(page, data.errorView) !== null && findChild(page, data.errorView).visible,
+                      5000)
+            const errorView = findChild(page, data.errorView)
+            verify(find(errorView, "tryAgainButton").visible)
+            const menuButton = find(errorView, "appBarMenuButton")
+            verify(menuButton.visible)
+            const drawer = find(page, "pageDrawer")
+            verify(!drawer.opened)
+            mouseClick(menuButton)
+            tryVerify(() => drawer.position === 1)
+
+            tap(drawer, "devices")
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.objectName, "navigatorTestPage")
+            stack.pop(StackView.Immediate)
+            compare(stack.currentItem, page)
+            // The entry left the drawer open under the page it pushed.
+            verify(drawer.opened)
+            tap(drawer, "logout")
+            tryVerify(() => stack.depth === 1 && stack.currentItem.objectName === "navigatorTestPage", 5000)
         }
     }
 }

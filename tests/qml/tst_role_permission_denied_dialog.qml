@@ -57,19 +57,27 @@ Item {
             fuzzyCompare(dialog.y + dialog.height / 2, root.height / 2, 1)
         }
 
-        function test_onlyCloseClosesIt() {
+        // A tap outside leaves it open; "Close", and Escape or Enter through it, close it without a result.
+        function test_closing_data() {
+            return [
+                { tag: "Close", press: dialog => mouseClick(find(dialog, "accessDeniedClose")) },
+                { tag: "Escape", press: () => keyClick(Qt.Key_Escape) },
+                { tag: "Enter", press: () => keyClick(Qt.Key_Return) },
+            ]
+        }
+        function test_closing(data) {
             const opened = openDialog("HMI Edit")
             const dialog = opened.dialog
             const spy = createTemporaryObject(hideSpy, testCase, { target: dialog })
+            compare(dialog.contentItem.Window.activeFocusItem, find(dialog, "accessDeniedClose"),
+                    "its only button has the focus")
 
             mouseClick(root, 5, 5)
-            keyClick(Qt.Key_Escape)
             compare(spy.count, 0)
             verify(dialog.opened, "a tap outside leaves it open")
 
-            mouseClick(find(dialog, "accessDeniedClose"))
+            data.press(dialog)
             compare(spy.count, 1)
-            // Closed without a result, the host lets it go.
             tryCompare(opened.host, "openCount", 0)
         }
 

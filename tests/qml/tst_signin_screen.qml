@@ -12,6 +12,8 @@ Item {
     width: 800
     height: 1000
 
+    DialogKeyboardChecks { id: checks; testCase: testCase }
+
     TestCase {
         id: testCase
         name: "SigninScreen"
@@ -25,6 +27,11 @@ Item {
             id: hostComponent
             DialogHostView { anchors.fill: parent }
         }
+        // The window's message bars, as the application has them.
+        Component {
+            id: toastHostComponent
+            ToastHost {}
+        }
         Component {
             id: stackComponent
             NavigatorStack {
@@ -37,7 +44,10 @@ Item {
             SigninTest.reset()
             SigninTest.clearSignIns()
         }
-        function cleanup() { SigninTest.reset() }
+        function cleanup() {
+            SigninTest.reset()
+            root.height = 1000
+        }
 
         function find(parentItem, name) {
             const item = findChild(parentItem, name)
@@ -261,6 +271,45 @@ Item {
             compare(stack.depth, 1)
             tryCompare(host, "openCount", 0)
             compare(SigninTest.signIns()[4], { Username: "dana", Password: "pw", TwoFactorCode: "424242" })
+        }
+
+        // The code dialog from the keyboard: the focus in its field, Tab through the field and "Submit",
+        // Enter in the field submits the code typed; Escape, without a dismissing button, does nothing.
+        // In a window too low for it, the wheel scrolls the field.
+        function test_codeDialogKeys() {
+            SigninTest.askForCode("424242")
+            NavigationService.registerRoute("/home", Qt.resolvedUrl("NavigatorTestPage.qml"))
+            const stack = createTemporaryObject(stackComponent, root)
+            const host = createTemporaryObject(hostComponent, root)
+            createTemporaryObject(toastHostComponent, root)
+            const screen = stack.currentItem
+            waitForRendering(screen)
+            fillForm(screen, "dana", "pw")
+            const dialog = openCodeDialog(host, screen)
+            const field = find(dialog, "verificationCodeField")
+            compare(checks.focused(dialog), field.input, "the focus is in the code field")
+            const chain = checks.tabChain(dialog)
+            compare(chain.map(item => checks.describe(item)), ["verificationCodeField", "verificationCodeSubmit"])
+            checks.verifyVisualOrder(dialog, chain)
+            checks.verifyActionOrder(dialog, ["verificationCodeSubmit"])
+
+            keyClick(Qt.Key_Escape)
+            wait(50)
+            verify(dialog.opened, "Escape leaves it open")
+            compare(SigninTest.signIns().length, 1)
+
+            root.height = 230
+            tryVerify(() => dialog.contentItem.overflowing)
+            checks.verifyWheelScrolls(dialog)
+            field.input.forceActiveFocus()
+
+            for (const character of "424242")
+                keyClick(character)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => SigninTest.signIns().length === 2, 10000)
+            compare(SigninTest.signIns()[1], { Username: "dana", Password: "pw", TwoFactorCode: "424242" })
+            tryVerify(() => stack.currentItem && stack.currentItem.objectName === "navigatorTestPage", 10000)
+            tryCompare(host, "openCount", 0)
         }
     }
 }

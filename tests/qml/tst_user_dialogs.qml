@@ -47,8 +47,15 @@ Item {
         }
         function cleanup() { UsersTest.finish() }
 
-        function find(parentItem, name) {
+        // The toast host's bar and toasts stand in popups: searched through what they show.
+        function search(parentItem, name) {
             const item = findChild(parentItem, name)
+            if (item === null && parentItem.barArea !== undefined)
+                return findChild(parentItem.barArea, name) ?? findChild(parentItem.toastArea, name)
+            return item
+        }
+        function find(parentItem, name) {
+            const item = search(parentItem, name)
             verify(item !== null, "no item " + name)
             return item
         }
@@ -125,6 +132,14 @@ Item {
             tryVerify(() => !find(opened.dialog, "rolesSection").visible, 5000)
         }
 
+        // The eye is drawn as one glyph of the icon font: the ligature's name in capitals would be a word.
+        function verifyEyeGlyph(eye, name, what) {
+            compare(eye.text, Glyphs.material(name), what)
+            compare(eye.font.family, Glyphs.materialFamily, what)
+            verify(eye.contentItem.implicitWidth <= eye.font.pixelSize * 1.5,
+                   what + ": " + name + " is drawn " + eye.contentItem.implicitWidth + " wide")
+        }
+
         // "Change Password" closes the edit dialog for the change-password dialog; each eye flips its field.
         function test_eyeButtons() {
             const opened = openDialog(0, false)
@@ -143,10 +158,10 @@ Item {
                 const input = find(field, "fieldInput")
                 const eye = find(field, "eyeButton")
                 compare(input.echoMode, TextInput.Password, name)
-                compare(eye.text, "visibility", name)
+                verifyEyeGlyph(eye, "visibility", name)
                 mouseClick(eye)
                 compare(input.echoMode, TextInput.Normal, name)
-                compare(eye.text, "visibility_off", name)
+                verifyEyeGlyph(eye, "visibility_off", name)
                 mouseClick(eye)
                 compare(input.echoMode, TextInput.Password, name)
             }
@@ -170,8 +185,10 @@ Item {
             verify(dialog.opened)
             // Nothing of the dialog or its dimming covers the bar: drawn, it is the bar's own red.
             const overlay = dialog.parent
-            const corner = bar.mapToItem(overlay, 4, bar.height / 2)
+            // Where the bar stands once its popup has taken its height.
             waitForRendering(bar)
+            tryVerify(() => bar.mapToItem(overlay, 0, bar.height).y <= overlay.height + 0.5)
+            const corner = bar.mapToItem(overlay, 4, bar.height / 2)
             const drawn = grabImage(overlay)
             verify(Qt.colorEqual(drawn.pixel(Math.round(corner.x), Math.round(corner.y)), "#F44336"),
                    "the bar drawn " + drawn.pixel(Math.round(corner.x), Math.round(corner.y)))

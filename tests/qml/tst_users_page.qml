@@ -34,10 +34,6 @@ Item {
             id: hostComponent
             DialogHostView { anchors.fill: parent }
         }
-        Component {
-            id: toastHostComponent
-            ToastHost {}
-        }
 
         function init() { UsersTest.reset() }
         function cleanup() { UsersTest.finish() }
@@ -173,7 +169,7 @@ Item {
             compare(find(empty, "usersEmptyGlyph").text, Glyphs.fontAwesome(0xf0c0, true))
             compare(find(empty, "usersEmptyGlyph").font.pixelSize, 64)
             compare(find(view, "usersTitle").text, "Brenvox Users")
-            compare(find(view, "pageDrawer").page, PageFrame.Users)
+            compare(find(page, "pageDrawer").page, PageFrame.Users)
 
             const add = find(view, "addUserButton")
             verify(add.visible)
@@ -236,24 +232,7 @@ Item {
             compare(UsersTest.usersReads(), 1)
         }
 
-        // The page's failures are red, its confirmation green; a bar that names no colour stays dark.
-        function test_messageBarColours_data() {
-            return [
-                { tag: "default", colour: undefined, drawn: "#323232" },
-                { tag: "operation error", colour: "#F44336", drawn: "#F44336" },
-                { tag: "password changed", colour: "#4CAF50", drawn: "#4CAF50" },
-            ]
-        }
-        function test_messageBarColours(data) {
-            const toasts = createTemporaryObject(toastHostComponent, root)
-            if (data.colour === undefined)
-                ToastService.showMessageBar("Saved")
-            else
-                ToastService.showMessageBar("Saved", 4000, data.colour)
-            compareColour(find(toasts, "messageBar").color, data.drawn, "bar")
-        }
-
-        // A failed load: the app bar without the drawer, the message, and no retry.
+        // A failed load: the app bar with the drawer's menu button, the message, and "Try Again".
         function test_errorView() {
             UsersTest.answerUsers(500, '{"errorMsg": "down"}', 300)
             const page = openPage()
@@ -274,10 +253,45 @@ Item {
             compare(find(view, "usersErrorGlyph").text, Glyphs.fontAwesome(0xf071, true))
             compare(find(view, "usersErrorGlyph").font.pixelSize, 64)
             compareColour(find(view, "usersErrorGlyph").color, "#F44336", "glyph")
-            verify(!find(view, "appBarMenuButton").visible)
-            compare(findChild(page, "tryAgainButton"), null)
-            compare(findChild(page, "pageDrawer"), null)
             compare(findChild(page, "addUserButton"), null)
+            const retry = find(view, "tryAgainButton")
+            compare(retry.text, "Try Again")
+            verify(retry.y > find(view, "usersErrorMessage").y, "under the message")
+
+            const drawer = find(page, "pageDrawer")
+            compare(drawer.page, PageFrame.Users)
+            mouseClick(find(view, "appBarMenuButton"))
+            tryVerify(() => drawer.position === 1)
+        }
+
+        // "Try Again" reads the users from the service, after a failed first load and after a failed
+        // pull-to-refresh alike (then the cache still holds the old list).
+        function test_tryAgainReadsTheUsers_data() {
+            return [
+                { tag: "first load", cached: false },
+                { tag: "refresh", cached: true },
+            ]
+        }
+        function test_tryAgainReadsTheUsers(data) {
+            if (data.cached)
+                UsersTest.cacheUsers(fourUsers)
+            else
+                UsersTest.answerUsers(500, '{"errorMsg": "down"}')
+            const page = openPage()
+            if (data.cached) {
+                compare(tiles(page).length, 4)
+                UsersTest.answerUsers(500, '{"errorMsg": "down"}')
+                page.controller.refresh()
+            }
+            tryVerify(() => findChild(page, "usersErrorView") !== null, 5000)
+            compare(UsersTest.usersReads(), 1)
+
+            UsersTest.answerUsers(200, '[{"userId": 9, "first": "Ida", "last": "Moss", "userName": "ida", "roles": []}]')
+            mouseClick(find(findChild(page, "usersErrorView"), "tryAgainButton"))
+            tryVerify(() => UsersTest.usersReads() === 2, 5000)
+            tryVerify(() => tiles(page).length === 1, 5000)
+            compare(find(tiles(page)[0], "userName").text, "Ida Moss")
+            compare(UsersTest.cachedUserNames(), ["ida"])
         }
     }
 }

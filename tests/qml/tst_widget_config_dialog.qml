@@ -64,7 +64,7 @@ Item {
             compare(heading.text, "Config HMI Widget 1")
             compare(heading.font.pixelSize, 20)
             // The content stands 24 px in from the dialog's sides, 20 from its top.
-            const content = find(dialog, "widgetConfigContent")
+            const content = find(dialog, "widgetConfigScroller").column
             const corner = content.mapToItem(dialog.background, 0, 0)
             compare(Math.round(corner.x), 24)
             compare(Math.round(corner.y), 20)

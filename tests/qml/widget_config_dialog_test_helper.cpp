@@ -86,6 +86,11 @@ public:
         return _bloc && std::holds_alternative<HmiEditAddWidgetDone>(_bloc->state());
     }
 
+    // The editor's state holder was told to go back to editing (a new widget's Cancel).
+    Q_INVOKABLE bool editing() const {
+        return _bloc && std::holds_alternative<HmiEditEditState>(_bloc->state());
+    }
+
     // Also gives the other view tests their device cache back.
     void closeAll() override {
         DialogSceneTestHelper::closeAll();

@@ -5,8 +5,8 @@ import Brenvox
 
 // A text field with an outlined border and a label that floats onto the border once the field has focus
 // or text. The hint shows while the field has focus and is empty; an error text, when set, shows in red
-// under the field and colours the border.
-Item {
+// under the field and colours the border. Giving the field the focus gives it to its text.
+FocusScope {
     id: field
 
     property alias text: input.text
@@ -30,6 +30,7 @@ Item {
         TextField {
             id: input
             objectName: "fieldInput"
+            focus: true
             width: field.width
             implicitHeight: 56
             topInset: 0

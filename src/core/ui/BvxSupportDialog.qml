@@ -3,12 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brenvox
 
-// How to reach support, from the error view; a tap outside closes it.
+// How to reach support, from the error view; a tap outside closes it, and Escape presses "Close".
 BvxDialog {
     id: dialog
     objectName: "supportDialog"
     title: "Support"
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closePolicy: Popup.CloseOnPressOutside
+    mainButton: closeButton
+    dismissButton: closeButton
 
     header: Label {
         objectName: "supportTitle"
@@ -22,16 +24,22 @@ BvxDialog {
         color: Theme.black
     }
 
-    contentItem: ColumnLayout {
+    contentItem: DialogScrollBody {
+        objectName: "supportScroller"
+        implicitWidth: Math.min(Math.max(intro.implicitWidth, phoneRow.implicitWidth, emailRow.implicitWidth),
+                                dialog.maximumContentWidth)
+        topPadding: 0
         spacing: 12
 
         Label {
+            id: intro
             objectName: "supportIntro"
             text: "Need help? Contact us:"
             font.pixelSize: 16
             color: Theme.black87
         }
         RowLayout {
+            id: phoneRow
             spacing: 8
             Label {
                 objectName: "supportPhoneIcon"
@@ -49,6 +57,7 @@ BvxDialog {
             }
         }
         RowLayout {
+            id: emailRow
             spacing: 8
             Label {
                 objectName: "supportEmailIcon"
@@ -67,8 +76,9 @@ BvxDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogActionRow {
         DialogCloseButton {
+            id: closeButton
             objectName: "supportClose"
             text: "Close"
         }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Brenvox
 
 // A modal bottom sheet for a start and an end date and time. openWith(start, end) shows it on that range;
-// "Close" gives picked(start, end), dismissing it (a tap outside, Escape) gives dismissed() and no range.
+// "Close", and Escape through it, gives picked(start, end); a tap outside gives dismissed() and no range.
 Popup {
     id: sheet
     objectName: "dateTimeRangePicker"
@@ -27,7 +27,8 @@ Popup {
     parent: Overlay.overlay
     modal: true
     dim: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    focus: true
+    closePolicy: Popup.CloseOnPressOutside
     x: 0
     y: parent ? parent.height - height : 0
     width: parent ? parent.width : 600
@@ -42,6 +43,13 @@ Popup {
     }
 
     DateTimeRange { id: range }
+
+    // Escape is the sheet's own "Close", never a silent close.
+    Shortcut {
+        sequences: ["Escape"]
+        enabled: sheet.visible
+        onActivated: closeButton.clicked()
+    }
 
     component Side: ColumnLayout {
         id: side
@@ -165,6 +173,7 @@ Popup {
             }
         }
         Button {
+            id: closeButton
             objectName: "pickerClose"
             Layout.alignment: Qt.AlignRight
             flat: true

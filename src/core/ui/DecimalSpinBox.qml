@@ -1,10 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Brenvox
 
 // A spin box of real numbers: the value is held in steps of the last decimal shown, the text carries
 // the units after the number. Setting realValue, and the box's clamping or rounding of it, emit
-// nothing; only the operator's changes emit realValueModified.
+// nothing; only the operator's changes emit realValueModified. Its underline turns blue and thick while
+// it has the focus.
 SpinBox {
     id: box
 
@@ -37,6 +39,7 @@ SpinBox {
     editable: true
     font.family: Theme.fontFamily
     font.pixelSize: 12
+    Material.accent: Theme.blue
 
     textFromValue: function(steps, locale) {
         const number = (steps / factor).toFixed(shownDecimals)
@@ -51,4 +54,14 @@ SpinBox {
     }
 
     onValueModified: realValueModified(value / factor)
+
+    // Enter is the dialog's shortcut, which the box would otherwise never see: what was typed is taken
+    // first, as Enter in the box takes it, and the shortcut then goes on with it.
+    Keys.onShortcutOverride: event => {
+        if (!editable || (event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter))
+            return
+        const steps = Math.max(from, Math.min(to, valueFromText(contentItem.text, locale)))
+        if (steps !== value)
+            realValueModified(steps / factor)
+    }
 }

@@ -2,10 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import Brenvox
 
-// A list page: the loading view, the error view with its retry, or the page itself by the controller's
-// phase. The page has an app bar with the title, the page's actions at its end and, on searchable pages,
-// the search band under it; the drawer of the page frame; the lazy list of the tiles, pulled down to
-// refresh; and the refresh overlay while the controller refreshes. Items are named after namePrefix:
+// A list page: the loading view, the error view with its retry and the drawer's menu button, or the page
+// itself by the controller's phase. The page has an app bar with the title, the page's actions at its end
+// and, on searchable pages, the search band under it; the drawer of the page frame; the lazy list of the
+// tiles, pulled down to refresh; and the refresh overlay while the controller refreshes. Items are named
+// after namePrefix:
 //     ListPage { namePrefix: "alerts"; framePage: PageFrame.Alerts; searchable: true
 //                controller: AlertsPageController {}; delegate: AlertTile { ... } }
 Page {
@@ -36,7 +37,10 @@ Page {
         visible: listPage.controller.phase === ListPageController.Error
         title: listPage.title
         error: listPage.controller.error
+        showsMenuButton: true
+        menuIconColor: listPage.appBarIconColor
         onRetry: listPage.controller.retry()
+        onMenuClicked: drawer.open()
     }
 
     BvxLoadingScaffold {

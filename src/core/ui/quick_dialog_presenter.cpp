@@ -18,7 +18,6 @@ namespace {
 // Popup.ClosePolicy flags.
 constexpr int noAutoClose = 0x00;
 constexpr int closeOnPressOutside = 0x01;
-constexpr int closeOnEscape = 0x10;
 
 void warn(const QString& text) {
     qCWarning(logDialogs).noquote() << QStringLiteral("DialogHost: ") + text;
@@ -109,8 +108,8 @@ QObject* QuickDialogPresenter::_createDialog(const DialogRequest& request) {
     QQuickItem* parentItem = _overlay ? _overlay.data() : this;
     properties.insert(QStringLiteral("parent"), QVariant::fromValue(parentItem));
     properties.insert(QStringLiteral("modal"), true);
-    properties.insert(QStringLiteral("closePolicy"),
-                      request.dismissible ? closeOnPressOutside | closeOnEscape : noAutoClose);
+    // Escape presses the dialog's own dismissing button, so no dialog closes on it by itself.
+    properties.insert(QStringLiteral("closePolicy"), request.dismissible ? closeOnPressOutside : noAutoClose);
     if (refusal.isEmpty())
         component.setInitialProperties(dialog, properties);
     component.completeCreate();
@@ -141,6 +140,13 @@ void QuickDialogPresenter::present(const DialogRequest& request, Closed closed) 
         return;
     }
     _open.insert(dialog, std::move(closed));
+    // Only the top dialog is modal: Qt gives no wheel events to a modal popup standing over another
+    // modal one. The top one still blocks the rest of the window; the ones under it stay dimmed.
+    if (!_stack.isEmpty()) {
+        _stack.last()->setProperty("dim", true);
+        _stack.last()->setProperty("modal", false);
+    }
+    _stack.append(dialog);
     connect(dialog, SIGNAL(closed()), this, SLOT(dialogClosed()));
     emit openCountChanged();
     QMetaObject::invokeMethod(dialog, "open");
@@ -160,6 +166,10 @@ void QuickDialogPresenter::dialogClosed() {
         return;
     const Closed closed = std::move(found.value());
     _open.erase(found);
+    const bool wasTop = !_stack.isEmpty() && _stack.last() == dialog;
+    _stack.removeAll(dialog);
+    if (wasTop && !_stack.isEmpty())
+        _stack.last()->setProperty("modal", true);
     disconnect(dialog, nullptr, this, nullptr);
     const QVariant value = dialog->property("dialogResult");
     std::optional<QVariant> result;

@@ -3,6 +3,7 @@
 #include "core/ui/dialog_presenter.h"
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
@@ -47,4 +48,6 @@ private:
 
     QPointer<QQuickItem> _overlay;
     QHash<QObject*, Closed> _open;
+    // The open dialogs, the top one last.
+    QList<QObject*> _stack;
 };

@@ -13,13 +13,15 @@ QVariant ToastListModel::data(const QModelIndex& index, int role) const {
         return toast.id;
     case TitleRole:
         return toast.title;
+    case KindRole:
+        return int(toast.kind);
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> ToastListModel::roleNames() const {
-    return {{ToastIdRole, "toastId"}, {TitleRole, "title"}};
+    return {{ToastIdRole, "toastId"}, {TitleRole, "title"}, {KindRole, "kind"}};
 }
 
 void ToastListModel::append(Toast toast) {

@@ -27,20 +27,19 @@ int ToastService::messageBarDurationMs() const {
     return _messageBars.shown() ? _messageBars.shown()->durationMs : 0;
 }
 
-void ToastService::showMessageBar(const QString& text, int durationMs, const QColor& color) {
-    _waitingBars.append(MessageBarListModel::MessageBar{text, qMax(0, durationMs),
-                                                        color.isValid() ? color : defaultMessageBarColor});
-    if (!messageBarShown())
-        _showNextBar();
+void ToastService::showFailureBar(const QString& text, int durationMs) {
+    _showBar(text, durationMs, failureBarColor);
 }
 
-void ToastService::_showNextBar() {
-    if (_waitingBars.isEmpty()) {
-        _messageBars.show(std::nullopt);
-    } else {
-        _messageBars.show(_waitingBars.takeFirst());
-        _barTimer.start(_messageBars.shown()->durationMs);
-    }
+void ToastService::showSuccessBar(const QString& text, int durationMs) {
+    _showBar(text, durationMs, successBarColor);
+}
+
+// A bar that waited behind the shown one would come after what it reports has changed (a field long
+// filled in, a dialog gone), so the newest is shown at once.
+void ToastService::_showBar(const QString& text, int durationMs, const QColor& color) {
+    _messageBars.show(MessageBarListModel::MessageBar{text, qMax(0, durationMs), color});
+    _barTimer.start(_messageBars.shown()->durationMs);
     emit messageBarChanged();
 }
 
@@ -48,12 +47,21 @@ void ToastService::dismissMessageBar() {
     if (!messageBarShown())
         return;
     _barTimer.stop();
-    _showNextBar();
+    _messageBars.show(std::nullopt);
+    emit messageBarChanged();
 }
 
-void ToastService::showToast(const QString& title) {
+void ToastService::showFailureToast(const QString& title) {
+    _showToast(title, ToastListModel::Kind::Failure);
+}
+
+void ToastService::showSuccessToast(const QString& title) {
+    _showToast(title, ToastListModel::Kind::Success);
+}
+
+void ToastService::_showToast(const QString& title, ToastListModel::Kind kind) {
     const int id = _nextToastId++;
-    _toasts.append(ToastListModel::Toast{id, title});
+    _toasts.append(ToastListModel::Toast{id, title, kind});
     auto* timer = new QTimer(this);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, [this, id] { closeToast(id); });
@@ -71,7 +79,6 @@ void ToastService::closeToast(int id) {
 }
 
 void ToastService::clear() {
-    _waitingBars.clear();
     _barTimer.stop();
     const bool hadBar = messageBarShown();
     _messageBars.show(std::nullopt);

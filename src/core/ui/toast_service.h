@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QHash>
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,9 +14,10 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Message bars (bottom of the window, one at a time, the next waits for the current one to go) and
-// toasts (top right, title only, each with a close button, gone after 5 s). The one ToastHost of the
-// window draws what this holds.
+// Message bars (bottom of the window, one at a time: a new one replaces the one shown at once and lasts
+// its own duration) and toasts (top right, title only, each with a close button, gone after 5 s). Every
+// bar and toast says whether it reports a failure or a success, which decides its look. The one
+// ToastHost of the window draws what this holds.
 class ToastService : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -32,19 +32,22 @@ class ToastService : public QObject {
 
 public:
     static constexpr int defaultMessageBarDurationMs = 4000;
-    // The dark grey of a bar that states no colour.
-    static inline const QColor defaultMessageBarColor = QColor(0x32, 0x32, 0x32);
+    // Theme.red and Theme.green.
+    static inline const QColor failureBarColor = QColor(0xF4, 0x43, 0x36);
+    static inline const QColor successBarColor = QColor(0x4C, 0xAF, 0x50);
     static constexpr std::chrono::milliseconds defaultToastLifetime{5000};
 
     static ToastService& instance();
     // The QML engine takes the one instance; it is never deleted by the engine.
     static ToastService* create(QQmlEngine*, QJSEngine*);
 
-    // An invalid colour draws the default one.
-    Q_INVOKABLE void showMessageBar(const QString& text, int durationMs = defaultMessageBarDurationMs,
-                                    const QColor& color = defaultMessageBarColor);
+    Q_INVOKABLE void showFailureBar(const QString& text, int durationMs = defaultMessageBarDurationMs);
+    Q_INVOKABLE void showSuccessBar(const QString& text, int durationMs = defaultMessageBarDurationMs);
     Q_INVOKABLE void dismissMessageBar();
-    Q_INVOKABLE void showToast(const QString& title);
+
+    Q_INVOKABLE void showFailureToast(const QString& title);
+    Q_INVOKABLE void showSuccessToast(const QString& title);
+    // A toast that does not say what it reports: drawn as a success.
     Q_INVOKABLE void closeToast(int id);
 
     bool messageBarShown() const { return _messageBars.shown().has_value(); }
@@ -63,10 +66,10 @@ signals:
 
 private:
     ToastService();
-    void _showNextBar();
+    void _showBar(const QString& text, int durationMs, const QColor& color);
+    void _showToast(const QString& title, ToastListModel::Kind kind);
 
     MessageBarListModel _messageBars;
-    QList<MessageBarListModel::MessageBar> _waitingBars;
     QTimer _barTimer;
     ToastListModel _toasts;
     QHash<int, QTimer*> _toastTimers;

@@ -63,7 +63,7 @@ void AlertContactsPageController::listen(const AlertContactsState& state) {
     const QPointer<AlertContactsBloc> receiver(&bloc());
     // Only a reload fails here: a save's failure is shown by its dialog.
     if (const auto* failed = std::get_if<AlertContactsOperationFailedState>(&state)) {
-        ToastService::instance().showMessageBar(failed->message, failureBarMs);
+        ToastService::instance().showFailureBar(failed->message, failureBarMs);
     } else if (std::holds_alternative<AlertContactsAddButtonPressed>(state)) {
         handshake(
             permissionKey, [receiver] { runDetached(showAddAlertContactDialog(receiver), pageName); },

@@ -69,7 +69,7 @@ void AlertsPageController::listen(const AlertsState& state) {
             },
             AlertsEditAlertButtonPressEventComplete{});
     } else if (const auto* failed = std::get_if<AlertsOperationFailedState>(&state)) {
-        ToastService::instance().showMessageBar(failed->message, failureBarMs);
+        ToastService::instance().showFailureBar(failed->message, failureBarMs);
     }
 }
 

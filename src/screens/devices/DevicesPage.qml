@@ -27,7 +27,10 @@ Page {
         visible: controller.view === DevicesPageController.Error
         title: page.title
         error: controller.error
+        // The drawer stays reachable while the service cannot be read.
+        showsMenuButton: true
         onRetry: controller.retry()
+        onMenuClicked: drawer.open()
     }
 
     BvxLoadingScaffold {

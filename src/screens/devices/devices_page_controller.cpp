@@ -161,7 +161,7 @@ void DevicesPageController::_onStateChanged() {
             },
             DevicesEditAlertButtonPressEventComplete{});
     } else if (const auto* failed = std::get_if<DevicesOperationFailedState>(&state)) {
-        ToastService::instance().showMessageBar(failed->message, failureBarMs);
+        ToastService::instance().showFailureBar(failed->message, failureBarMs);
     } else if (std::holds_alternative<DevicesPageLoadedState>(state)) {
         _rebuildTiles();
         if (std::exchange(_firstLoad, false))

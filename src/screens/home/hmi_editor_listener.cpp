@@ -63,18 +63,18 @@ QCoro::Task<> HmiEditorState::_listen(HmiEditState state) {
         }
         bloc.add(HmiEditNormalEvent{});
     } else if (const auto* failed = std::get_if<HmiEditSendCommandFailure>(&state)) {
-        ToastService::instance().showToast(QStringLiteral("Command failed.  Error message is: ") +
-                                           failed->errorMessage);
+        ToastService::instance().showFailureToast(QStringLiteral("Command failed.  Error message is: ") +
+                                                  failed->errorMessage);
         if (const auto widget = _widgetById(failed->widgetId))
             widget->setCommandStatuses({HmiCommandStatus::apiFailure});
         bloc.add(HmiEditNormalEvent{});
     } else if (std::holds_alternative<HmiRefreshLoadingErrorState>(state)) {
         bloc.add(HmiEditNormalEvent{});
     } else if (const auto* saveError = std::get_if<HmiEditSaveError>(&state)) {
-        ToastService::instance().showToast(QStringLiteral("Error saving HMI: ") + saveError->message);
+        ToastService::instance().showFailureToast(QStringLiteral("Error saving HMI: ") + saveError->message);
         bloc.add(HmiEditNormalEvent{});
     } else if (std::holds_alternative<HmiEditSaveSuccess>(state)) {
-        ToastService::instance().showToast(QStringLiteral("Successfully saved HMI changes."));
+        ToastService::instance().showSuccessToast(QStringLiteral("Successfully saved HMI changes."));
         _dropSnapshot(_hmi);
         bloc.add(HmiEditNormalEvent{});
     } else if (const auto* add = std::get_if<HmiEditAddWidget>(&state)) {

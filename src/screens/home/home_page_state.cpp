@@ -197,7 +197,7 @@ void HomePageState::_afterNextFrame(std::function<void()> step) {
 
 void HomePageState::_onSaveFailed(const QString& message) {
     if (isNearestTop())
-        ToastService::instance().showToast(saveFailurePrefix + message);
+        ToastService::instance().showFailureToast(saveFailurePrefix + message);
 }
 
 QCoro::Task<> HomePageState::_askToCreate() {

@@ -69,10 +69,10 @@ void TrendPageController::_onBlocStateChanged() {
     if (std::holds_alternative<TrendGraphsLoadedState>(state)) {
         _bloc.add(TrendSavedTrendGraphsLoadedEvent{});
     } else if (const auto* failed = std::get_if<TrendFailedSavedGraphState>(&state)) {
-        ToastService::instance().showToast(saveFailedPrefix + failed->errorMessage);
+        ToastService::instance().showFailureToast(saveFailedPrefix + failed->errorMessage);
         _bloc.add(TrendUnitializedEvent{false});
     } else if (std::holds_alternative<TrendSavedGraphState>(state)) {
-        ToastService::instance().showToast(savedText);
+        ToastService::instance().showSuccessToast(savedText);
         _bloc.add(TrendUnitializedEvent{false});
     } else if (std::holds_alternative<TrendLoadGraphDataState>(state)) {
         _postLoad();

@@ -1,20 +1,25 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Brenvox
 
-// A failed load of the users: the app bar without the drawer, and the message. Leaving the page and
-// opening it again is the only retry.
+// A failed load of the users: the app bar with the drawer's menu button, the message, and "Try Again",
+// which reads the users again.
 Page {
     id: view
     objectName: "usersErrorView"
 
     property string message
+    signal retry()
+    signal menuClicked()
 
     background: Rectangle { color: Theme.white }
     header: BvxAppBar {
         objectName: "usersErrorAppBar"
         title: "Brenvox Users"
+        showsMenuButton: true
+        onMenuClicked: view.menuClicked()
     }
 
     ColumnLayout {
@@ -52,6 +57,34 @@ Page {
             font.family: Theme.fontFamily
             font.pixelSize: 14
             color: Theme.grey
+        }
+        // As the other list pages' error views have it.
+        Button {
+            id: retryButton
+            objectName: "tryAgainButton"
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: 24
+            text: "Try Again"
+            Material.background: Theme.red
+            Material.foreground: Theme.white
+            onClicked: view.retry()
+
+            contentItem: Row {
+                spacing: 8
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: Glyphs.material("refresh")
+                    font.family: Glyphs.materialFamily
+                    font.pixelSize: 18
+                    color: Theme.white
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: retryButton.text
+                    font: retryButton.font
+                    color: Theme.white
+                }
+            }
         }
     }
 }

@@ -3,13 +3,15 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Brenvox
 
-// The users page with its data: the app bar with the add button, the drawer, and the tiles or the empty
+// The users page with its data: the app bar with the menu and add buttons, and the tiles or the empty
 // view; the overlay while the bloc refreshes.
 Page {
     id: view
     objectName: "usersMainView"
 
     required property UsersPageController controller
+    // The app bar's menu button: the page opens its drawer.
+    signal menuClicked()
 
     background: Rectangle { color: Theme.white }
 
@@ -22,7 +24,7 @@ Page {
             titleObjectName: "usersTitle"
             title: "Brenvox Users"
             showsMenuButton: true
-            onMenuClicked: drawer.open()
+            onMenuClicked: view.menuClicked()
         }
         RoundButton {
             id: addButton
@@ -123,13 +125,5 @@ Page {
     BvxRefreshOverlay {
         visible: view.controller.refreshing
         text: "Refreshing Users..."
-    }
-
-    // Over the app bar too, as a drawer is.
-    PageDrawer {
-        id: drawer
-        parent: view
-        anchors.fill: parent
-        page: PageFrame.Users
     }
 }

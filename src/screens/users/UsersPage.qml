@@ -39,10 +39,24 @@ Page {
     }
     Component {
         id: errorView
-        UsersErrorView { message: page.controller.errorMessage }
+        UsersErrorView {
+            message: page.controller.errorMessage
+            onRetry: page.controller.retry()
+            onMenuClicked: drawer.open()
+        }
     }
     Component {
         id: mainView
-        UsersMainView { controller: page.controller }
+        UsersMainView {
+            controller: page.controller
+            onMenuClicked: drawer.open()
+        }
+    }
+
+    // One drawer for the main and the error view, over their app bars too, as a drawer is.
+    PageDrawer {
+        id: drawer
+        anchors.fill: parent
+        page: PageFrame.Users
     }
 }

@@ -59,6 +59,17 @@ void UsersPageController::refresh() {
     _bloc->add(UsersPageDataRefreshEvent{});
 }
 
+void UsersPageController::retry() {
+    if (view() != View::Error)
+        return;
+    // A failed pull-to-refresh leaves the old list cached, which the first load's request would answer
+    // with: then only a refresh reads the service again.
+    if (bvxdata::bvxUsers->empty())
+        _bloc->add(UsersPageDataRequestEvent{});
+    else
+        _bloc->add(UsersPageDataRefreshEvent{});
+}
+
 void UsersPageController::addUser() {
     _bloc->add(UsersAddButtonPress{});
 }
@@ -74,13 +85,11 @@ void UsersPageController::editUser(int row) {
 void UsersPageController::_onBlocStateChanged() {
     const UsersState& state = _bloc->state();
     if (const auto* failure = std::get_if<UsersOperationErrorState>(&state)) {
-        ToastService::instance().showMessageBar(failure->message, ToastService::defaultMessageBarDurationMs,
-                                                errorBarColor);
+        ToastService::instance().showFailureBar(failure->message);
         // As the bar is shown, not when it goes: the next equal error must reach the listener.
         _bloc->add(UsersOperationErrorAcknowledged{});
     } else if (std::holds_alternative<UsersPasswordChangeSuccessState>(state)) {
-        ToastService::instance().showMessageBar(passwordChangedText,
-                                                ToastService::defaultMessageBarDurationMs, successBarColor);
+        ToastService::instance().showSuccessBar(passwordChangedText);
         _bloc->add(UsersPageDataRefreshEvent{});
     } else if (std::holds_alternative<UsersEditButtonPressed>(state)) {
         runDetached(_editFlow(this, _users, _accounts), component);

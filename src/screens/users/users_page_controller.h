@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/toast_service.h"
 #include "screens/users/user_tile_list_model.h"
 
 #include <QColor>
@@ -35,8 +36,6 @@ public:
 
     static const QString permissionKey;
     static const QString passwordChangedText;
-    static inline const QColor errorBarColor = QColor(0xF4, 0x43, 0x36);
-    static inline const QColor successBarColor = QColor(0x4C, 0xAF, 0x50);
 
     explicit UsersPageController(QObject* parent = nullptr);
     ~UsersPageController() override;
@@ -50,6 +49,8 @@ public:
 
     // The list pulled down far enough and let go.
     Q_INVOKABLE void refresh();
+    // The error view's "Try Again": the users read again.
+    Q_INVOKABLE void retry();
     // The app bar's add button.
     Q_INVOKABLE void addUser();
     // A tile's edit button: its user becomes bvxdata::selectedUser.

@@ -1,48 +1,48 @@
 #include "app/app_services.h"
+#include "bloc/alert_contacts/alert_contacts_bloc.h"
+#include "bloc/alerts/alerts_bloc.h"
+#include "bloc/device/device_bloc.h"
+#include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "bloc/users/users_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
+#include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/brenvox_role_model.h"
+#include "data/models/device_model.h"
+#include "data/models/hmi_widget_model.h"
 #include "data/models/saved_trend_graph_model.h"
 #include "data/models/user_model.h"
+#include "data/repository/alert_repository.h"
+#include "data/repository/device_repository.h"
+#include "data/repository/hmi_repository.h"
+#include "data/repository/location_repository.h"
 #include "data/repository/user_repository.h"
 #include "dialogs/account_deletion_dialog.h"
+#include "dialogs/add_alert_contact_dialog.h"
 #include "dialogs/add_user_dialog.h"
+#include "dialogs/alerts_edit_alert_dialog.h"
 #include "dialogs/change_password_dialog.h"
 #include "dialogs/deletion_request_submitted_dialog.h"
+#include "dialogs/devices_add_contact2alert_dialog.h"
+#include "dialogs/devices_edit_alert_dialog.h"
+#include "dialogs/edit_channel_info_dialog.h"
+#include "dialogs/edit_device_info_dialog.h"
 #include "dialogs/edit_user_dialog.h"
 #include "dialogs/role_permission_denied_dialog.h"
+#include "dialogs/show_command_hmi_widget_dialog.h"
+#include "dialogs/show_config_hmi_widget_dialog.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
 #include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "dialogs/show_hmi_discard_changes_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
+#include "dialogs/show_snooze_active_dialog.h"
 #include "dialogs/signin_form.h"
+#include "dialogs/snooze_alerts_dialog.h"
 #include "dialogs/support_info_dialog.h"
 #include "dialogs/verification_code_dialog.h"
 #include "support/await_task.h"
 #include "support/dialog_outcome.h"
 #include "widgets/trend_series_edit_state.h"
-#include "bloc/hmi_edit/hmi_edit_bloc.h"
-#include "data/models/hmi_widget_model.h"
-#include "data/repository/hmi_repository.h"
-#include "dialogs/show_command_hmi_widget_dialog.h"
-#include "bloc/alert_contacts/alert_contacts_bloc.h"
-#include "dialogs/add_alert_contact_dialog.h"
-#include "bloc/device/device_bloc.h"
-#include "data/models/device_model.h"
-#include "data/repository/alert_repository.h"
-#include "data/repository/device_repository.h"
-#include "data/repository/location_repository.h"
-#include "dialogs/edit_channel_info_dialog.h"
-#include "dialogs/edit_device_info_dialog.h"
-#include "dialogs/show_snooze_active_dialog.h"
-#include "dialogs/snooze_alerts_dialog.h"
-#include "dialogs/show_config_hmi_widget_dialog.h"
-#include "bloc/alerts/alerts_bloc.h"
-#include "data/models/alert_definition_with_metadata_model.h"
-#include "dialogs/alerts_edit_alert_dialog.h"
-#include "dialogs/devices_add_contact2alert_dialog.h"
-#include "dialogs/devices_edit_alert_dialog.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -93,6 +93,7 @@ private slots:
     void dialogsAreModalPopupsWithTheirResult_data();
     void dialogsAreModalPopupsWithTheirResult();
     void presenterGoingResumesOpenDialogs();
+    void onlyTheTopDialogIsModal();
     void refusesWhatTheDialogDoesNotTake_data();
     void refusesWhatTheDialogDoesNotTake();
 
@@ -166,7 +167,9 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
         {DialogKind::DeletionRequestSubmitted,
          [](Outcome& o) { collect(showDeletionRequestSubmittedDialog(), o); }},
         {DialogKind::EditChannelInfo,
-         [this](Outcome& o) { collect(editChannelInfoDialog(_devices, std::make_shared<ChannelModel>()), o); }},
+         [this](Outcome& o) {
+             collect(editChannelInfoDialog(_devices, std::make_shared<ChannelModel>()), o);
+         }},
         {DialogKind::EditDeviceInfo,
          [this](Outcome& o) {
              collect(editDeviceInfoDialog(_devices, std::make_shared<DeviceModel>(), nullptr), o);
@@ -212,7 +215,9 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
                      o);
          }},
         {DialogKind::SnoozeAlerts,
-         [this](Outcome& o) { collect(showSnoozeAlertsDialog(_devices, std::make_shared<DeviceModel>()), o); }},
+         [this](Outcome& o) {
+             collect(showSnoozeAlertsDialog(_devices, std::make_shared<DeviceModel>()), o);
+         }},
         {DialogKind::SupportInfo,
          [](Outcome& o) { collect(showSupportInfoDialog(LinkFailureReport::Warning), o); }},
         {DialogKind::VerificationCode, [this](Outcome& o) { collect(showVerificationCodeDialog(_form), o); }},
@@ -222,13 +227,14 @@ void TestQuickDialogPresenter::everyDialogOpensThroughItsFunction() {
          }},
         {DialogKind::WidgetConfig,
          [this](Outcome& o) {
-             collect(showWidgetConfigComponentDialog(_hmiEdit, std::make_shared<HmiWidgetModel>(), nullptr), o);
+             collect(showWidgetConfigComponentDialog(_hmiEdit, std::make_shared<HmiWidgetModel>(), nullptr),
+                     o);
          }},
         {DialogKind::AddContactToAlert,
          [this](Outcome& o) {
-             collect(showDevicesAddContactToAlertDialog(
-                         _devices, std::make_shared<AlertDefinitionWithMetadataModel>(
-                                       std::make_shared<AlertDefinitionModel>())),
+             collect(showDevicesAddContactToAlertDialog(_devices,
+                                                        std::make_shared<AlertDefinitionWithMetadataModel>(
+                                                            std::make_shared<AlertDefinitionModel>())),
                      o);
          }},
         {DialogKind::AlertsEditAlert,
@@ -277,7 +283,7 @@ void TestQuickDialogPresenter::dialogsAreModalPopupsWithTheirResult_data() {
     QTest::addColumn<DialogResult>("expected");
     QTest::newRow("finished with a value") << false << 0x00 << QVariant(QStringLiteral("saved"))
                                            << DialogResult(QVariant(QStringLiteral("saved")));
-    QTest::newRow("closed without a result") << true << (0x01 | 0x10) << QVariant() << DialogResult();
+    QTest::newRow("closed without a result") << true << 0x01 << QVariant() << DialogResult();
 }
 
 void TestQuickDialogPresenter::dialogsAreModalPopupsWithTheirResult() {
@@ -313,6 +319,39 @@ void TestQuickDialogPresenter::presenterGoingResumesOpenDialogs() {
     _window.reset();
     QVERIFY(outcome.resumed);
     QVERIFY(!outcome.result.has_value());
+}
+
+// A modal popup over another modal one gets no wheel events, so the one under it is made non-modal (and
+// stays dimmed) until the top one closes.
+void TestQuickDialogPresenter::onlyTheTopDialogIsModal() {
+    Outcome lowerOutcome;
+    collect(DialogHost::instance().open(DialogRequest{DialogKind::DeletionRequestSubmitted, {}, false}),
+            lowerOutcome);
+    QObject* lower = openedDialog();
+    QVERIFY(lower);
+    QTRY_VERIFY(lower->property("opened").toBool());
+    Outcome upperOutcome;
+    collect(
+        DialogHost::instance().open(DialogRequest{DialogKind::RolePermissionDenied,
+                                                  {{QStringLiteral("roleName"), QStringLiteral("Add User")}},
+                                                  false}),
+        upperOutcome);
+    QObject* upper = nullptr;
+    for (QObject* child : _presenter->children()) {
+        if (child != lower && child->metaObject()->indexOfSignal("closed()") >= 0)
+            upper = child;
+    }
+    QVERIFY(upper);
+    QTRY_VERIFY(upper->property("opened").toBool());
+    QVERIFY(upper->property("modal").toBool());
+    QVERIFY(!lower->property("modal").toBool());
+    QVERIFY(lower->property("dim").toBool());
+
+    QMetaObject::invokeMethod(upper, "close");
+    QTRY_VERIFY(upperOutcome.resumed);
+    QVERIFY(lower->property("modal").toBool());
+    QMetaObject::invokeMethod(lower, "close");
+    QTRY_VERIFY(lowerOutcome.resumed);
 }
 
 void TestQuickDialogPresenter::refusesWhatTheDialogDoesNotTake_data() {

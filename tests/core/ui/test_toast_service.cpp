@@ -29,58 +29,77 @@ private slots:
     }
     void cleanup() { init(); }
 
-    // The bar on screen is the one row of its model; the next one is a new row.
-    void messageBarsShowOneAfterTheOther() {
+    // A new bar takes the place of the one shown at once, as a new row, in the colour of its kind.
+    void aNewBarReplacesTheShownOneAtOnce() {
         ToastService& toasts = ToastService::instance();
         MessageBarListModel& bars = *toasts.messageBars();
         QSignalSpy inserted(&bars, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(&bars, &QAbstractItemModel::rowsRemoved);
-        toasts.showMessageBar(QStringLiteral("first"), 40);
-        toasts.showMessageBar(QStringLiteral("second"));
-        QCOMPARE(toasts.messageBarText(), QStringLiteral("first"));
-        QCOMPARE(toasts.messageBarDurationMs(), 40);
+        toasts.showFailureBar(QStringLiteral("Please enter your current password"));
         QCOMPARE(bars.rowCount(), 1);
-        QCOMPARE(roleAt(bars, 0, "text").toString(), QStringLiteral("first"));
-        QCOMPARE(roleAt(bars, 0, "durationMs").toInt(), 40);
+        QCOMPARE(roleAt(bars, 0, "text").toString(), QStringLiteral("Please enter your current password"));
+        QCOMPARE(roleAt(bars, 0, "durationMs").toInt(), 4000);
+        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), QColor(QStringLiteral("#F44336")));
 
-        QTRY_COMPARE(toasts.messageBarText(), QStringLiteral("second"));
-        QCOMPARE(toasts.messageBarDurationMs(), 4000);
+        toasts.showSuccessBar(QStringLiteral("Password changed successfully"), 1500);
+        QCOMPARE(toasts.messageBarText(), QStringLiteral("Password changed successfully"));
+        QCOMPARE(toasts.messageBarDurationMs(), 1500);
         QCOMPARE(bars.rowCount(), 1);
-        QCOMPARE(roleAt(bars, 0, "text").toString(), QStringLiteral("second"));
+        QCOMPARE(roleAt(bars, 0, "text").toString(), QStringLiteral("Password changed successfully"));
+        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), QColor(QStringLiteral("#4CAF50")));
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(removed.size(), 1);
+
+        // The same text again is a new row too, so its view starts anew.
+        toasts.showSuccessBar(QStringLiteral("Password changed successfully"), 1500);
+        QCOMPARE(inserted.size(), 3);
+        QCOMPARE(removed.size(), 2);
         toasts.dismissMessageBar();
         QVERIFY(!toasts.messageBarShown());
         QCOMPARE(toasts.messageBarText(), QString());
         QCOMPARE(bars.rowCount(), 0);
-        QCOMPARE(inserted.size(), 2);
-        QCOMPARE(removed.size(), 2);
     }
 
-    // A bar keeps the colour it was shown with; one without a valid colour gets the dark default.
-    void barsCarryTheirColour() {
+    // The bar shown last goes after its own duration, not after what was left of the one it replaced.
+    void eachBarLastsItsOwnDuration() {
         ToastService& toasts = ToastService::instance();
-        MessageBarListModel& bars = *toasts.messageBars();
-        toasts.showMessageBar(QStringLiteral("failed"), 30, QColor(0xF4, 0x43, 0x36));
-        toasts.showMessageBar(QStringLiteral("plain"), 30, QColor());
-        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), QColor(0xF4, 0x43, 0x36));
-        QTRY_COMPARE(toasts.messageBarText(), QStringLiteral("plain"));
-        QCOMPARE(roleAt(bars, 0, "color").value<QColor>(), ToastService::defaultMessageBarColor);
+        toasts.showFailureBar(QStringLiteral("Could not launch phone dialer"));
+        toasts.showFailureBar(QStringLiteral("Could not launch email"), 30);
+        QCOMPARE(toasts.messageBarText(), QStringLiteral("Could not launch email"));
+        QTRY_VERIFY_WITH_TIMEOUT(!toasts.messageBarShown(), 1000);
+
+        toasts.showFailureBar(QStringLiteral("brief"), 30);
+        toasts.showSuccessBar(QStringLiteral("lasting"));
+        QTest::qWait(120);
+        QCOMPARE(toasts.messageBarText(), QStringLiteral("lasting"));
     }
 
     void aShownBarGoesAfterItsDuration() {
         ToastService& toasts = ToastService::instance();
         QSignalSpy changes(&toasts, &ToastService::messageBarChanged);
-        toasts.showMessageBar(QStringLiteral("brief"), 30);
+        toasts.showFailureBar(QStringLiteral("brief"), 30);
         QVERIFY(toasts.messageBarShown());
         QTRY_VERIFY(!toasts.messageBarShown());
         QCOMPARE(changes.size(), 2);
+    }
+
+    // A toast's row says what it reports.
+    void toastsCarryTheirKind() {
+        ToastService& toasts = ToastService::instance();
+        toasts.showFailureToast(QStringLiteral("Error saving HMI: down"));
+        toasts.showSuccessToast(QStringLiteral("Successfully saved HMI changes."));
+        ToastListModel& model = *toasts.toasts();
+        QCOMPARE(titles(), (QStringList{"Error saving HMI: down", "Successfully saved HMI changes."}));
+        const QList<int> kinds{roleAt(model, 0, "kind").toInt(), roleAt(model, 1, "kind").toInt()};
+        QCOMPARE(kinds, (QList<int>{int(ToastListModel::Kind::Failure), int(ToastListModel::Kind::Success)}));
     }
 
     // Each toast is a row that comes and goes alone.
     void toastsCloseByThemselvesOrByTheirButton() {
         ToastService& toasts = ToastService::instance();
         toasts.setToastLifetime(std::chrono::milliseconds(60));
-        toasts.showToast(QStringLiteral("Saved"));
-        toasts.showToast(QStringLiteral("Deleted"));
+        toasts.showSuccessToast(QStringLiteral("Saved"));
+        toasts.showFailureToast(QStringLiteral("Deleted"));
         QCOMPARE(titles(), (QStringList{"Saved", "Deleted"}));
 
         ToastListModel& model = *toasts.toasts();

@@ -298,8 +298,8 @@ void TestUsersPageController::operationErrorShowsARedBarAndIsAcknowledged() {
     QVERIFY(toasts.messageBarShown());
     QCOMPARE(toasts.messageBarText(), QStringLiteral("The old password is not correct"));
     QCOMPARE(toasts.messageBarDurationMs(), 4000);
-    QCOMPARE(toasts.messageBars()->shown()->color, UsersPageController::errorBarColor);
-    QCOMPARE(UsersPageController::errorBarColor, QColor(QStringLiteral("#F44336")));
+    QCOMPARE(toasts.messageBars()->shown()->color, ToastService::failureBarColor);
+    QCOMPARE(ToastService::failureBarColor, QColor(QStringLiteral("#F44336")));
 }
 
 void TestUsersPageController::passwordChangeShowsAGreenBarThenRefreshes() {
@@ -523,8 +523,7 @@ void TestUsersPageController::changePasswordThroughThePage() {
     QCOMPARE(ToastService::instance().messageBarShown(), success);
     if (success) {
         QCOMPARE(ToastService::instance().messageBarText(), bar);
-        QCOMPARE(ToastService::instance().messageBars()->shown()->color,
-                 UsersPageController::successBarColor);
+        QCOMPARE(ToastService::instance().messageBars()->shown()->color, ToastService::successBarColor);
     }
     QCOMPARE(targetUser->password, success ? QStringLiteral("brand-new-1") : passwordBefore);
 }
