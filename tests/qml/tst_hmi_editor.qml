@@ -63,7 +63,8 @@ Item {
             compare(shown(view), ["Cancel", "Save", "Add Widget", "Fit to Screen"])
             const cancel = option(view, "Cancel")
             const save = option(view, "Save")
-            compare(save.mapToItem(view, 0, 0).x - cancel.mapToItem(view, 0, 0).x, 50)
+            // The options come in with the mode: their row is laid out a frame later, later still on a loaded machine.
+            tryVerify(() => save.mapToItem(view, 0, 0).x - cancel.mapToItem(view, 0, 0).x === 50)
             compare(save.mapToItem(view, 0, 0).x + 40, root.width - 16)
             verify(!findChild(view, "hmiEditorSaving").visible)
             verify(!findChild(view, "hmiEditorRefreshing").visible)
