@@ -29,7 +29,8 @@ TestCase {
         compare(logo.height, 400)
         // Drawn on a loading thread: it comes a moment after the splash.
         tryVerify(() => logo.status === Image.Ready, 5000, "the logo loads")
-        verify(logo.width > 0 && logo.paintedWidth > 0, "the logo is drawn")
+        // Its size follows its status on the next layout.
+        tryVerify(() => logo.width > 0 && logo.paintedWidth > 0, 5000, "the logo is drawn")
         verify(find(splash, "splashProgress").running)
 
         const text = find(splash, "splashText")
