@@ -114,5 +114,25 @@ Item {
             tryVerify(() => !page.controller.refreshing && find(page, "flowMetersList").visible, 5000)
             compare(meterReads(), 4)
         }
+
+        // Nothing was shown yet: the retry's read shows the loading view, not the empty view under the
+        // overlay.
+        function test_retryAfterAFailedFirstLoad() {
+            ContactsTest.reset("[]", oneMeter)
+            ContactsTest.answer("meters", 500, '{"error": "down"}')
+            const page = createTemporaryObject(pageComponent, root)
+            const error = find(page, "flowMetersErrorView")
+            tryVerify(() => error.visible, 5000)
+            ContactsTest.answer("meters", 200, oneMeter, 400)
+            mouseClick(find(error, "tryAgainButton"))
+            const loading = find(page, "flowMetersLoadingView")
+            tryVerify(() => loading.visible, 2000)
+            verify(!find(page, "flowMetersMainView").visible)
+            wait(200)
+            verify(loading.visible)
+            verify(!find(page, "flowMetersMainView").visible)
+            tryVerify(() => find(page, "flowMetersList").visible, 5000)
+            verify(!find(page, "flowMetersEmptyView").visible)
+        }
     }
 }

@@ -12,6 +12,7 @@
 #include <QLoggingCategory>
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(logAlertContacts, "brenvox.alertcontacts")
@@ -41,16 +42,16 @@ AlertContactsBloc::AlertContactsBloc(std::shared_ptr<UserRepository> users,
     on(&AlertContactsBloc::_onSubmitEdited);
     on(&AlertContactsBloc::_onSubmitNew);
     on<AlertContactsAddButtonPress>([this](const AlertContactsAddButtonPress&) -> QCoro::Task<> {
-        emitState(AlertContactsAddButtonPressed{});
+        emitState(AlertContactsAddButtonPressed{_operations > 0});
         co_return;
     });
     const auto backToList = [this](const auto&) -> QCoro::Task<> {
-        emitState(AlertContactsPageLoadedState{});
+        _backToList();
         co_return;
     };
     on<AlertContactAddComplete>(backToList);
     on<AlertContactsEditButtonPress>([this](const AlertContactsEditButtonPress&) -> QCoro::Task<> {
-        emitState(AlertContactsEditButtonPressed{});
+        emitState(AlertContactsEditButtonPressed{_operations > 0});
         co_return;
     });
     on<AlertContactEditComplete>(backToList);
@@ -60,16 +61,58 @@ void AlertContactsBloc::_emitFailure(const QString& message) {
     emitState(AlertContactsOperationFailedState{message, ++_failures});
 }
 
+void AlertContactsBloc::_beginOperation() {
+    ++_operations;
+    emitState(AlertContactsPageRefreshingState{});
+}
+
+void AlertContactsBloc::_endOperation() {
+    --_operations;
+    _emitLoaded();
+}
+
+void AlertContactsBloc::_emitLoaded() {
+    emitState(AlertContactsPageLoadedState{++_revision});
+    if (_operations > 0)
+        emitState(AlertContactsPageRefreshingState{});
+}
+
+void AlertContactsBloc::_backToList() {
+    if (_operations > 0)
+        emitState(AlertContactsPageRefreshingState{});
+    else
+        emitState(AlertContactsPageLoadedState{_revision});
+}
+
+bool AlertContactsBloc::_listShown() const {
+    return !std::holds_alternative<AlertContactsUnitializedState>(state()) &&
+           !std::holds_alternative<AlertContactsLoadingState>(state()) &&
+           !std::holds_alternative<AlertContactsLoadingErrorState>(state());
+}
+
 QCoro::Task<> AlertContactsBloc::_onDataRequest(const AlertContactsPageDataRequestEvent&) {
+    return _read(false);
+}
+
+QCoro::Task<> AlertContactsBloc::_read(bool forced) {
+    return _reads.run(forced, guard(), [this](bool refresh) { return refresh ? _refresh() : _load(); });
+}
+
+QCoro::Task<> AlertContactsBloc::_load() {
     const Guard alive = guard();
     emitState(AlertContactsLoadingState{});
     const std::optional<AppError> failure = co_await readContacts(_alerts, false);
     if (!alive)
         co_return;
-    if (failure)
+    if (!failure) {
+        _emitLoaded();
+    } else if (_listShown()) {
+        // A save that ended meanwhile put the list up again: the failure must not take it away.
+        _emitFailure(refreshFailedPrefix + failure->userMessage());
+        _emitLoaded();
+    } else {
         emitState(AlertContactsLoadingErrorState{*failure});
-    else
-        emitState(AlertContactsPageLoadedState{});
+    }
 }
 
 QCoro::Task<> AlertContactsBloc::_reload() {
@@ -80,11 +123,15 @@ QCoro::Task<> AlertContactsBloc::_reload() {
 }
 
 QCoro::Task<> AlertContactsBloc::_onDataRefresh(const AlertContactsPageDataRefreshEvent&) {
+    return _read(true);
+}
+
+QCoro::Task<> AlertContactsBloc::_refresh() {
     const Guard alive = guard();
-    emitState(AlertContactsPageRefreshingState{});
+    _beginOperation();
     co_await _reload();
     if (alive)
-        emitState(AlertContactsPageLoadedState{});
+        _endOperation();
 }
 
 // The dialog hears how each save ended and shows a failure itself; the cache changes only after a success.
@@ -94,7 +141,7 @@ QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& 
     const std::shared_ptr<AlertContactModel> contact = event.contact;
     if (!contact)
         co_return;
-    emitState(AlertContactsPageRefreshingState{});
+    _beginOperation();
     const ApiResult result = co_await alerts->addAlertContact(*contact);
     const std::optional<qint64> id = result.success ? result.response.createdId() : std::nullopt;
     if (id) {
@@ -115,7 +162,7 @@ QCoro::Task<> AlertContactsBloc::_onSubmitNew(const SubmitNewAlertContactEvent& 
         if (!alive)
             co_return;
     }
-    emitState(AlertContactsPageLoadedState{});
+    _endOperation();
 }
 
 QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactEvent& event) {
@@ -124,7 +171,7 @@ QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactE
     const std::shared_ptr<AlertContactModel> contact = event.contact;
     if (!contact)
         co_return;
-    emitState(AlertContactsPageRefreshingState{});
+    _beginOperation();
     // Without an id the repository sends nothing and reports why.
     const ApiResult result = co_await alerts->updateAlertContact(*contact);
     if (result.success) {
@@ -142,5 +189,5 @@ QCoro::Task<> AlertContactsBloc::_onSubmitEdited(const SubmitEditedAlertContactE
         co_return;
     if (lost)
         add(AlertContactsPageDataRefreshEvent{});
-    emitState(AlertContactsPageLoadedState{});
+    _endOperation();
 }

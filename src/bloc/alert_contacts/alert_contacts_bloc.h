@@ -2,6 +2,7 @@
 
 #include "bloc/alert_contacts/alert_contacts_event.h"
 #include "bloc/alert_contacts/alert_contacts_state.h"
+#include "bloc/shared/serial_reads.h"
 #include "core/bloc/bloc.h"
 #include "data/api/api_result.h"
 
@@ -31,11 +32,29 @@ private:
     QCoro::Task<> _onSubmitEdited(const SubmitEditedAlertContactEvent& event);
     QCoro::Task<> _onSubmitNew(const SubmitNewAlertContactEvent& event);
 
+    // The load from the cache or the reload from the service. One read at a time: a request of the
+    // running kind joins it, the other kind runs once after it.
+    QCoro::Task<> _read(bool forced);
+    QCoro::Task<> _load();
+    QCoro::Task<> _refresh();
     // Reads from the service and reports a failure as a page bar; the caller emits the loaded state.
     QCoro::Task<> _reload();
     void _emitFailure(const QString& message);
 
+    // The refresh overlay shows while any reload or save runs and goes when the last one ends.
+    void _beginOperation();
+    void _endOperation();
+    // A new revision of the list; the overlay comes back while another operation still runs.
+    void _emitLoaded();
+    // Back to the list after a handshake, without ending what still runs and without a new revision.
+    void _backToList();
+    bool _listShown() const;
+
     std::shared_ptr<UserRepository> _users;
     std::shared_ptr<AlertRepository> _alerts;
     quint64 _failures = 0;
+    quint64 _revision = 0;
+    int _operations = 0;
+    // Forced reads (true) and cached ones.
+    SerialReads<bool> _reads;
 };

@@ -11,6 +11,7 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(logAlerts, "brenvox.alerts")
@@ -35,16 +36,16 @@ AlertsBloc::AlertsBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
     on(&AlertsBloc::_onSubmitEditedAlert);
     on<AlertsEditAlertButtonPressEvent>(
         [this](const AlertsEditAlertButtonPressEvent& event) -> QCoro::Task<> {
-            emitState(AlertsEditAlertButtonPressedState{event.definition, event.device});
+            emitState(AlertsEditAlertButtonPressedState{event.definition, event.device, _operations > 0});
             co_return;
         });
     const auto backToList = [this](const auto&) -> QCoro::Task<> {
-        emitState(AlertsPageLoadedState{});
+        _backToList();
         co_return;
     };
     on<AlertsEditAlertButtonPressEventComplete>(backToList);
     on<AlertContactAddedToAlert>([this](const AlertContactAddedToAlert&) -> QCoro::Task<> {
-        emitState(AlertContactAddedState{});
+        emitState(AlertContactAddedState{_operations > 0});
         co_return;
     });
     on<AlertContactsRefreshed>(backToList);
@@ -54,7 +55,49 @@ void AlertsBloc::_emitFailure(const QString& message) {
     emitState(AlertsOperationFailedState{message, ++_failures});
 }
 
+void AlertsBloc::_beginOperation() {
+    ++_operations;
+    emitState(AlertsPageRefreshingState{});
+}
+
+void AlertsBloc::_endOperation() {
+    --_operations;
+    _emitLoaded();
+}
+
+void AlertsBloc::_emitLoaded() {
+    emitState(AlertsPageLoadedState{++_revision});
+    if (_operations > 0)
+        emitState(AlertsPageRefreshingState{});
+}
+
+void AlertsBloc::_backToList() {
+    if (_operations > 0)
+        emitState(AlertsPageRefreshingState{});
+    else
+        emitState(AlertsPageLoadedState{_revision});
+}
+
+bool AlertsBloc::_listShown() const {
+    return !std::holds_alternative<AlertsUnitializedState>(state()) &&
+           !std::holds_alternative<AlertsLoadingState>(state()) &&
+           !std::holds_alternative<AlertsDevicesLoadedState>(state()) &&
+           !std::holds_alternative<AlertsLoadingErrorState>(state());
+}
+
 QCoro::Task<> AlertsBloc::_onPageDataRequest(const AlertsPageDataRequestEvent&) {
+    return _read(Read::Load);
+}
+
+QCoro::Task<> AlertsBloc::_onRefresh(const AlertsPageDataRefreshEvent&) {
+    return _read(Read::Reload);
+}
+
+QCoro::Task<> AlertsBloc::_read(Read kind) {
+    return _reads.run(kind, guard(), [this](Read next) { return next == Read::Load ? _load() : _reload(); });
+}
+
+QCoro::Task<> AlertsBloc::_load() {
     const Guard alive = guard();
     // Kept in the frame: the page may go, and with it its references, while a read runs.
     const std::shared_ptr<DeviceRepository> devices = _devices;
@@ -74,33 +117,49 @@ QCoro::Task<> AlertsBloc::_onPageDataRequest(const AlertsPageDataRequestEvent&) 
             co_return;
     }
     if (failure) {
-        emitState(AlertsLoadingErrorState{ErrorHandler::fromException(failure)});
+        const AppError error = ErrorHandler::fromException(failure);
+        // A save that ended meanwhile put the list up again: the failure must not take it away.
+        if (_listShown()) {
+            _emitFailure(refreshFailedPrefix + error.userMessage());
+            _emitLoaded();
+        } else {
+            emitState(AlertsLoadingErrorState{error});
+        }
         co_return;
     }
-    emitState(AlertsPageLoadedState{});
+    _emitLoaded();
 }
 
-QCoro::Task<> AlertsBloc::_onRefresh(const AlertsPageDataRefreshEvent&) {
+QCoro::Task<> AlertsBloc::_reload() {
     const Guard alive = guard();
     const std::shared_ptr<AlertRepository> alerts = _alerts;
-    emitState(AlertsPageRefreshingState{});
+    // Over the error view a reload runs unseen; its failure keeps the error view.
+    const bool seen = _listShown();
+    if (seen)
+        _beginOperation();
     QCoro::Task<cache_reads::ReadFailure> definitionsRead = cache_reads::readDefinitions(alerts, true);
     const std::exception_ptr failure = (co_await std::move(definitionsRead)).error;
     if (!alive)
         co_return;
+    if (seen)
+        --_operations;
     if (failure) {
         // A failed read changes no cache, so the tiles stay as they were.
         const AppError error = ErrorHandler::fromException(failure);
         note(QStringLiteral("the reload failed: ") + error.message().simplified());
+        if (!_listShown()) {
+            emitState(AlertsLoadingErrorState{error});
+            co_return;
+        }
         _emitFailure(refreshFailedPrefix + error.userMessage());
     }
-    emitState(AlertsPageLoadedState{});
+    _emitLoaded();
 }
 
 QCoro::Task<> AlertsBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& event) {
     const Guard alive = guard();
     const std::shared_ptr<AlertRepository> alerts = _alerts;
-    emitState(AlertsPageRefreshingState{});
+    _beginOperation();
     // The save runs to its end even when the page goes meanwhile; only the states are dropped.
     const SaveReply reply = event.reply;
     QCoro::Task<EditedAlertSave> save =
@@ -112,7 +171,7 @@ QCoro::Task<> AlertsBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
         co_return;
     if (reload)
         add(AlertsPageDataRefreshEvent{});
-    emitState(AlertsPageLoadedState{});
+    _endOperation();
 }
 
 } // namespace alerts

@@ -2,11 +2,13 @@
 
 #include "bloc/alerts/alerts_event.h"
 #include "bloc/alerts/alerts_state.h"
+#include "bloc/shared/serial_reads.h"
 #include "core/bloc/bloc.h"
 
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class AlertRepository;
 class DeviceRepository;
@@ -32,6 +34,22 @@ private:
     QCoro::Task<> _onRefresh(const AlertsPageDataRefreshEvent& event);
     QCoro::Task<> _onSubmitEditedAlert(const SubmitEditedAlertEvent& event);
 
+    // The page load (devices, locations, definitions from the caches) or the definitions read again.
+    enum class Read { Load, Reload };
+    // One read at a time: a request of the running kind joins it, another kind runs once after it.
+    QCoro::Task<> _read(Read kind);
+    QCoro::Task<> _load();
+    QCoro::Task<> _reload();
+
+    // The refresh overlay shows while any reload or save runs and goes when the last one ends.
+    void _beginOperation();
+    void _endOperation();
+    // A new revision of the list; the overlay comes back while another operation still runs.
+    void _emitLoaded();
+    // Back to the list after a handshake, without ending what still runs and without a new revision.
+    void _backToList();
+    bool _listShown() const;
+
     // A failure report that reaches the listener even when the last one had the same text.
     void _emitFailure(const QString& message);
 
@@ -40,6 +58,9 @@ private:
     std::shared_ptr<LocationRepository> _locations;
     std::shared_ptr<AlertRepository> _alerts;
     quint64 _failures = 0;
+    quint64 _revision = 0;
+    int _operations = 0;
+    SerialReads<Read> _reads;
 };
 
 } // namespace alerts

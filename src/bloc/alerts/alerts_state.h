@@ -10,13 +10,18 @@
 #include <variant>
 
 // The alerts page's states. They carry no list: the page rebuilds its tiles from the caches. They compare
-// by kind alone, but for the failure report.
+// by kind alone, but for the loaded state and the failure report.
 namespace alerts {
 
 struct AlertsUnitializedState {};
 struct AlertsLoadingState {};
 struct AlertsDevicesLoadedState {};
-struct AlertsPageLoadedState {};
+// Rebuild the tiles from the caches. Handlers interleave, so each change that ended draws a new revision:
+// equality drops only a return to the list that brings nothing new.
+struct AlertsPageLoadedState {
+    quint64 revision = 0;
+    bool operator==(const AlertsPageLoadedState& other) const = default;
+};
 struct AlertsPageRefreshingState {};
 struct AlertsLoadingErrorState {
     AppError error;
@@ -30,11 +35,15 @@ struct AlertsOperationFailedState {
         return message == other.message && sequence == other.sequence;
     }
 };
+// busy: a reload or a save still runs, so the refresh overlay stays.
 struct AlertsEditAlertButtonPressedState {
     std::shared_ptr<AlertDefinitionWithMetadataModel> definition;
     std::shared_ptr<DeviceModel> device;
+    bool busy = false;
 };
-struct AlertContactAddedState {};
+struct AlertContactAddedState {
+    bool busy = false;
+};
 
 using AlertsState =
     std::variant<AlertsUnitializedState, AlertsLoadingState, AlertsDevicesLoadedState, AlertsPageLoadedState,

@@ -5,19 +5,26 @@
 #include "data/repository/user_repository.h"
 
 #include <optional>
+#include <utility>
 
 FlowMeterBloc::FlowMeterBloc(std::shared_ptr<DeviceRepository> devices, std::shared_ptr<UserRepository> users,
                              QObject* parent)
     : Bloc(FlowMetersUnitializedState{}, parent), _devices(std::move(devices)), _users(std::move(users)) {
     on<FlowMetersPageDataRequestEvent>(
-        [this](const FlowMetersPageDataRequestEvent&) { return _load(false); });
-    on<FlowMetersPageDataRefreshEvent>([this](const FlowMetersPageDataRefreshEvent&) { return _load(true); });
+        [this](const FlowMetersPageDataRequestEvent&) { return _read(false); });
+    on<FlowMetersPageDataRefreshEvent>([this](const FlowMetersPageDataRefreshEvent&) { return _read(true); });
+}
+
+QCoro::Task<> FlowMeterBloc::_read(bool refresh) {
+    return _reads.run(refresh, guard(), [this](bool forced) { return _load(forced); });
 }
 
 QCoro::Task<> FlowMeterBloc::_load(bool refresh) {
     const Guard alive = guard();
     const std::shared_ptr<DeviceRepository> devices = _devices;
-    if (refresh)
+    // Before any list was drawn (the retry after a failed first load) the loading view shows, not an
+    // empty list under the overlay.
+    if (refresh && _revision > 0)
         emitState(FlowMetersPageRefreshingState{});
     else
         emitState(FlowMetersLoadingState{});
@@ -33,5 +40,5 @@ QCoro::Task<> FlowMeterBloc::_load(bool refresh) {
     if (failure)
         emitState(FlowMetersLoadingErrorState{*failure});
     else
-        emitState(FlowMetersPageLoadedState{});
+        emitState(FlowMetersPageLoadedState{++_revision});
 }

@@ -2,9 +2,11 @@
 
 #include "bloc/flow_meter_bloc/flow_meter_event.h"
 #include "bloc/flow_meter_bloc/flow_meter_state.h"
+#include "bloc/shared/serial_reads.h"
 #include "core/bloc/bloc.h"
 
 #include <memory>
+#include <optional>
 
 class DeviceRepository;
 class UserRepository;
@@ -18,9 +20,15 @@ public:
                   QObject* parent = nullptr);
 
 private:
+    // One read at a time: a request of the running kind joins it (its end is the one drawn), the other
+    // kind runs once after it.
+    QCoro::Task<> _read(bool refresh);
     // Reads the meters (from the service always when refresh is set); ends loaded or with the error.
     QCoro::Task<> _load(bool refresh);
 
     std::shared_ptr<DeviceRepository> _devices;
     std::shared_ptr<UserRepository> _users;
+    quint64 _revision = 0;
+    // Refreshes (true) and first loads.
+    SerialReads<bool> _reads;
 };

@@ -53,6 +53,10 @@ ListPageController::Reading AlertContactsPageController::read(const AlertContact
     } else if (const auto* failed = std::get_if<AlertContactsLoadingErrorState>(&state)) {
         reading.phase = Phase::Error;
         reading.error = failed->error;
+    } else if (const auto* adding = std::get_if<AlertContactsAddButtonPressed>(&state)) {
+        reading.refreshing = adding->busy;
+    } else if (const auto* editing = std::get_if<AlertContactsEditButtonPressed>(&state)) {
+        reading.refreshing = editing->busy;
     } else {
         reading.refreshing = std::holds_alternative<AlertContactsPageRefreshingState>(state);
     }

@@ -52,6 +52,10 @@ ListPageController::Reading AlertsPageController::read(const AlertsState& state)
     } else if (const auto* failed = std::get_if<AlertsLoadingErrorState>(&state)) {
         reading.phase = Phase::Error;
         reading.error = failed->error;
+    } else if (const auto* pressed = std::get_if<AlertsEditAlertButtonPressedState>(&state)) {
+        reading.refreshing = pressed->busy;
+    } else if (const auto* added = std::get_if<AlertContactAddedState>(&state)) {
+        reading.refreshing = added->busy;
     } else {
         reading.refreshing = std::holds_alternative<AlertsPageRefreshingState>(state);
     }
@@ -78,6 +82,7 @@ void AlertsPageController::_rebuildTiles() {
     const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
     const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
     _tiles.setTiles(buildTiles(*devices, *locations));
+    _tiles.scheduleSnoozeRedraw();
 }
 
 void AlertsPageController::addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,

@@ -6,6 +6,7 @@
 #include "data/repository/alert_repository.h"
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
+#include "demo_devices_records.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -35,8 +36,12 @@ struct StateName {
     QString operator()(const AlertContactsOperationFailedState& state) const {
         return QStringLiteral("failed ") + state.message;
     }
-    QString operator()(const AlertContactsAddButtonPressed&) const { return QStringLiteral("add pressed"); }
-    QString operator()(const AlertContactsEditButtonPressed&) const { return QStringLiteral("edit pressed"); }
+    QString operator()(const AlertContactsAddButtonPressed& state) const {
+        return state.busy ? QStringLiteral("add pressed busy") : QStringLiteral("add pressed");
+    }
+    QString operator()(const AlertContactsEditButtonPressed& state) const {
+        return state.busy ? QStringLiteral("edit pressed busy") : QStringLiteral("edit pressed");
+    }
 };
 
 // The states a bloc emits, in order.
@@ -114,6 +119,8 @@ private slots:
     void droppedAddIsSentOnceAndReloads();
     void replyIsAnsweredAfterThePageWent();
     void buttonsAndCompletes();
+    void editPressDuringASaveKeepsItsEnd();
+    void pullDuringAReloadJoinsIt();
 
 private:
     QStringList requestLines() const;
@@ -404,6 +411,44 @@ void TestAlertContactsBloc::buttonsAndCompletes() {
     QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"add pressed", "loaded", "edit pressed", "loaded"}));
     QVERIFY(_server.requests().isEmpty());
+}
+
+// The handshake returns to the list under the overlay, and the save's own end still redraws the list.
+void TestAlertContactsBloc::editPressDuringASaveKeepsItsEnd() {
+    awaitTask(AlertRepository().getAlertDefinitionsWithMetadata(true));
+    _server.clearRequests();
+    _server.setAnswer("PUT", contactsPath + "/302", jsonAnswer(200, "{}", 400));
+    AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
+    Recorder recorder(bloc);
+    Replies replies;
+    bloc.add(SubmitEditedAlertContactEvent{contact(302, QStringLiteral("Dana W.")), replies.reply()});
+    QVERIFY(recorder.waitForSize(1));
+    bloc.add(AlertContactsEditButtonPress{});
+    QVERIFY(recorder.waitForSize(2));
+    bloc.add(AlertContactEditComplete{});
+    QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
+    QTest::qWait(50);
+    QCOMPARE(recorder.states, (QStringList{"refreshing", "edit pressed busy", "refreshing", "loaded"}));
+    QCOMPARE(replies.heard, QStringList{"saved"});
+    QCOMPARE(cachedNames(), (QStringList{"Operations Desk", "Dana W.", "On-call Technician"}));
+}
+
+// A second pull joins the running one: one read, and the overlay goes when it ends.
+void TestAlertContactsBloc::pullDuringAReloadJoinsIt() {
+    const nlohmann::ordered_json body{
+        {"alertDefinitions", demo::devices::alertEntries(QDateTime::currentDateTimeUtc())},
+        {"alertContacts", demo::devices::contactRecords()}};
+    _server.setAnswer("GET", alertsPath, jsonAnswer(200, QByteArray::fromStdString(body.dump()), 300));
+    AlertContactsBloc bloc(std::make_shared<UserRepository>(), std::make_shared<AlertRepository>());
+    Recorder recorder(bloc);
+    bloc.add(AlertContactsPageDataRefreshEvent{});
+    QVERIFY(recorder.waitForSize(1));
+    bloc.add(AlertContactsPageDataRefreshEvent{});
+    QVERIFY(recorder.waitForSize(2));
+    QTest::qWait(400);
+    QCOMPARE(recorder.states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(requestLines(), QStringList{"GET " + alertsPath});
+    QCOMPARE(cachedNames(), demoNames);
 }
 
 QTEST_GUILESS_MAIN(TestAlertContactsBloc)

@@ -37,8 +37,12 @@ struct StateName {
     QString operator()(const AlertsOperationFailedState& state) const {
         return QStringLiteral("failed ") + state.message;
     }
-    QString operator()(const AlertsEditAlertButtonPressedState&) const { return QStringLiteral("pressed"); }
-    QString operator()(const AlertContactAddedState&) const { return QStringLiteral("contact added"); }
+    QString operator()(const AlertsEditAlertButtonPressedState& state) const {
+        return state.busy ? QStringLiteral("pressed busy") : QStringLiteral("pressed");
+    }
+    QString operator()(const AlertContactAddedState& state) const {
+        return state.busy ? QStringLiteral("contact added busy") : QStringLiteral("contact added");
+    }
 };
 
 const QString devicesPath = QStringLiteral("mobile/devices/1");
@@ -97,6 +101,9 @@ private slots:
     void saveSendsItsRequestsInOrderAndPatchesTheCache();
     void closedDuringASaveEmitsNothing();
     void lostAnswerOfASaveReloads();
+    void handshakeDuringAnOperation_data();
+    void handshakeDuringAnOperation();
+    void pullDuringAReloadJoinsIt();
 
 private:
     AlertsBloc& makeBloc();
@@ -430,6 +437,73 @@ void TestAlertsBloc::lostAnswerOfASaveReloads() {
              QStringList{"failed " + contactsNotUpdatedPrefix + "HTTP request failed [connection error]"});
     QCOMPARE(requestPaths().count(alertsPath), 1);
     QCOMPARE(requestPaths().last(), alertsPath);
+}
+
+void TestAlertsBloc::handshakeDuringAnOperation_data() {
+    QTest::addColumn<bool>("save");    // else a reload runs
+    QTest::addColumn<bool>("contact"); // the editor's contact relay, else the settings handshake
+    QTest::newRow("settings press during a save") << true << false;
+    QTest::newRow("contact picked during a save") << true << true;
+    QTest::newRow("settings press during a reload") << false << false;
+    QTest::newRow("contact picked during a reload") << false << true;
+}
+
+// The handshake returns to the list under the overlay; the operation's own end still reaches the page.
+void TestAlertsBloc::handshakeDuringAnOperation() {
+    QFETCH(bool, save);
+    QFETCH(bool, contact);
+    AlertsBloc& bloc = makeBloc();
+    loadDemo(bloc);
+    const std::shared_ptr<AlertDefinitionWithMetadataModel> record = cachedDefinition(501);
+    auto edited = std::make_shared<AlertDefinitionModel>(*record->alertDefinition);
+    edited->name = QStringLiteral("Edited");
+    if (save) {
+        _server.setAnswer("PUT", QStringLiteral("mobile/alerts/501"), jsonAnswer(200, "{}", 400));
+        bloc.add(SubmitEditedAlertEvent{edited, {}, {}, reply()});
+    } else {
+        const nlohmann::ordered_json body{
+            {"alertDefinitions", demo::devices::alertEntries(QDateTime::currentDateTimeUtc())},
+            {"alertContacts", demo::devices::contactRecords()}};
+        _server.setAnswer("GET", alertsPath, jsonAnswer(200, QByteArray::fromStdString(body.dump()), 400));
+        bloc.add(AlertsPageDataRefreshEvent{});
+    }
+    waitForState(QStringLiteral("refreshing"));
+    const QString relayed = contact ? QStringLiteral("contact added busy") : QStringLiteral("pressed busy");
+    if (contact)
+        bloc.add(AlertContactAddedToAlert{});
+    else
+        bloc.add(AlertsEditAlertButtonPressEvent{record, bvxdata::bvxDevices->front()});
+    waitForState(relayed);
+    if (contact)
+        bloc.add(AlertContactsRefreshed{});
+    else
+        bloc.add(AlertsEditAlertButtonPressEventComplete{});
+    waitForState(QStringLiteral("loaded"));
+    QTest::qWait(50);
+    QCOMPARE(_states, (QStringList{"refreshing", relayed, "refreshing", "loaded"}));
+    if (save) {
+        QCOMPARE(_answers, QStringList{"saved"});
+        QCOMPARE(cachedDefinition(501)->alertDefinition, edited);
+    } else {
+        QCOMPARE(requestPaths(), QStringList{alertsPath});
+    }
+}
+
+// A second pull joins the running one: one read, and the overlay goes when it ends.
+void TestAlertsBloc::pullDuringAReloadJoinsIt() {
+    AlertsBloc& bloc = makeBloc();
+    loadDemo(bloc);
+    const nlohmann::ordered_json body{
+        {"alertDefinitions", demo::devices::alertEntries(QDateTime::currentDateTimeUtc())},
+        {"alertContacts", demo::devices::contactRecords()}};
+    _server.setAnswer("GET", alertsPath, jsonAnswer(200, QByteArray::fromStdString(body.dump()), 300));
+    bloc.add(AlertsPageDataRefreshEvent{});
+    waitForState(QStringLiteral("refreshing"));
+    bloc.add(AlertsPageDataRefreshEvent{});
+    waitForState(QStringLiteral("loaded"));
+    QTest::qWait(400);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(requestPaths(), QStringList{alertsPath});
 }
 
 QTEST_GUILESS_MAIN(TestAlertsBloc)

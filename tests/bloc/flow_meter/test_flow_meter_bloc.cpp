@@ -5,6 +5,7 @@
 #include "data/repository/device_repository.h"
 #include "data/repository/user_repository.h"
 #include "demo_data.h"
+#include "demo_devices_records.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -58,6 +59,8 @@ private slots:
     void loads_data();
     void loads();
     void failedReloadShowsTheError();
+    void overlappingReads_data();
+    void overlappingReads();
 
 private:
     int meterReads() const;
@@ -101,12 +104,12 @@ void TestFlowMeterBloc::loads_data() {
     QTest::addColumn<QStringList>("names");
 
     const QStringList loaded{"loading", "loaded"};
-    const QStringList refreshed{"refreshing", "loaded"};
     QTest::newRow("empty cache") << false << false << 0 << 1 << loaded << demoMeters;
     QTest::newRow("filled cache") << false << true << 0 << 0 << loaded << QStringList{"Kept"};
-    QTest::newRow("refresh, filled cache") << true << true << 0 << 1 << refreshed << demoMeters;
+    // Before any list was drawn a reload shows the loading view as well.
+    QTest::newRow("refresh, filled cache") << true << true << 0 << 1 << loaded << demoMeters;
     // An account without meters: the empty view, not an error.
-    QTest::newRow("404") << true << true << 404 << 1 << refreshed << QStringList();
+    QTest::newRow("404") << true << true << 404 << 1 << loaded << QStringList();
     QTest::newRow("204") << false << false << 204 << 1 << loaded << QStringList();
     QTest::newRow("500") << false << false << 500 << 1
                          << QStringList{"loading",
@@ -154,6 +157,51 @@ void TestFlowMeterBloc::failedReloadShowsTheError() {
              (QStringList{"refreshing", "error UnknownError Something went wrong. Please try again."}));
     QCOMPARE(cachedNames(), demoMeters);
     QCOMPARE(meterReads(), 2);
+}
+
+void TestFlowMeterBloc::overlappingReads_data() {
+    QTest::addColumn<bool>("firstRefresh");
+    QTest::addColumn<bool>("secondRefresh");
+    QTest::addColumn<int>("reads");
+    QTest::addColumn<QStringList>("states");
+    // The second joins the first: one read, and the overlay goes when it ends.
+    QTest::newRow("two pulls") << true << true << 1 << QStringList{"refreshing", "loaded"};
+    // A different request runs once after the running one; this one answers from the cache.
+    QTest::newRow("request during a pull")
+        << true << false << 1 << QStringList{"refreshing", "loaded", "loading", "loaded"};
+    QTest::newRow("pull during a request")
+        << false << true << 2 << QStringList{"loading", "loaded", "refreshing", "loaded"};
+}
+
+// A list is shown (its load forgotten), then two events come while the first one's read runs.
+void TestFlowMeterBloc::overlappingReads() {
+    QFETCH(bool, firstRefresh);
+    QFETCH(bool, secondRefresh);
+    QFETCH(int, reads);
+    QFETCH(QStringList, states);
+    FlowMeterBloc bloc(std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>());
+    connect(&bloc, &BlocBase::stateChanged, this,
+            [this, &bloc] { _states.append(std::visit(StateName{}, bloc.state())); });
+    if (firstRefresh) {
+        bloc.add(FlowMetersPageDataRequestEvent{});
+        QTRY_COMPARE(_states, (QStringList{"loading", "loaded"}));
+    }
+    _server.clearRequests();
+    _states.clear();
+    _server.setAnswer(
+        "GET", metersPath,
+        jsonAnswer(200, QByteArray::fromStdString(demo::devices::flowMeterRecords().dump()), 300));
+    bloc.add(firstRefresh ? FlowMeterEvent{FlowMetersPageDataRefreshEvent{}}
+                          : FlowMeterEvent{FlowMetersPageDataRequestEvent{}});
+    QTRY_COMPARE(_states.size(), 1);
+    bloc.add(secondRefresh ? FlowMeterEvent{FlowMetersPageDataRefreshEvent{}}
+                           : FlowMeterEvent{FlowMetersPageDataRequestEvent{}});
+    QVERIFY2(QTest::qWaitFor([&] { return _states.size() >= states.size(); }, 10000),
+             qPrintable(_states.join(" | ")));
+    QTest::qWait(400);
+    QCOMPARE(_states, states);
+    QCOMPARE(meterReads(), reads);
+    QCOMPARE(cachedNames(), demoMeters);
 }
 
 QTEST_GUILESS_MAIN(TestFlowMeterBloc)

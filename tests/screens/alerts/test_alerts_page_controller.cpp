@@ -8,6 +8,7 @@
 #include "data/models/device_model.h"
 #include "data/models/location_model.h"
 #include "demo_data.h"
+#include "demo_devices_records.h"
 #include "screens/alerts/alerts_page_controller.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
@@ -87,6 +88,8 @@ private slots:
     void handshakeChecksOpensAndCompletesAtOnce_data();
     void handshakeChecksOpensAndCompletesAtOnce();
     void failedRefreshShowsItsMessageForFourSeconds();
+    void snoozeEndRedrawsItsTiles();
+    void settingsPressDuringASaveLeavesItsResultDrawn();
 
 private:
     StandinServer _server;
@@ -271,6 +274,95 @@ void TestAlertsPageController::failedRefreshShowsItsMessageForFourSeconds() {
     QTRY_VERIFY(std::holds_alternative<AlertsPageLoadedState>(controller.bloc().state()));
     QCOMPARE(controller.tiles()->rowCount(), tiles);
     QVERIFY(!controller.refreshing());
+}
+
+// Every device's snooze ends two seconds after the load: its tiles show their alarms from then on, drawn
+// again without a reload.
+void TestAlertsPageController::snoozeEndRedrawsItsTiles() {
+    const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(2);
+    nlohmann::ordered_json devices = demo::devices::deviceRecords();
+    for (nlohmann::ordered_json& each : devices) {
+        each["snoozes"] = nlohmann::ordered_json::array(
+            {{{"id", 900 + each["id"].get<qint64>()},
+              {"deviceId", each["id"]},
+              {"userId", demo::operatorUserId},
+              {"scheduledStart", end.addSecs(-10 * 60).toString(Qt::ISODateWithMs).toStdString()},
+              {"durationInMinutes", 10},
+              {"reason", "Maintenance"},
+              {"repeat", "none"},
+              {"repeatDays", ""},
+              {"status", "scheduled"}}});
+    }
+    _server.setAnswer("GET", QStringLiteral("mobile/devices/1"),
+                      jsonAnswer(200, QByteArray::fromStdString(devices.dump())));
+    AlertsPageController controller;
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
+    AlertTileListModel& tiles = controller.alertTiles();
+    const auto statuses = [&tiles] {
+        QList<int> each;
+        for (int row = 0; row < tiles.rowCount(); ++row)
+            each.append(tiles.data(tiles.index(row), AlertTileListModel::StatusRole).toInt());
+        return each;
+    };
+    QVERIFY(tiles.rowCount() > 0);
+    QVERIFY(QDateTime::currentDateTimeUtc() < end);
+    QCOMPARE(statuses(), QList<int>(tiles.rowCount(), int(AlertTileContent::Status::Snoozed)));
+    const qsizetype requests = _server.requests().size();
+    QSignalSpy redrawn(&tiles, &QAbstractItemModel::dataChanged);
+    QVERIFY(redrawn.wait(4000));
+    QVERIFY(QDateTime::currentDateTimeUtc() >= end);
+    QTest::qWait(50);
+    QVERIFY(!statuses().contains(int(AlertTileContent::Status::Snoozed)));
+    QVERIFY(statuses().contains(int(AlertTileContent::Status::Active)));
+    QCOMPARE(redrawn.size(), tiles.rowCount());
+    QCOMPARE(redrawn.first().at(2).value<QList<int>>(), QList<int>{AlertTileListModel::StatusRole});
+    QCOMPARE(_server.requests().size(), requests);
+}
+
+// The editor opens and the handshake completes while the save runs: the overlay stays until the save ends,
+// and the tile then shows the saved name.
+void TestAlertsPageController::settingsPressDuringASaveLeavesItsResultDrawn() {
+    bvxdata::currentAccount = std::make_shared<AccountModel>(AccountModel{5, 11, 12, 13, 14});
+    *bvxdata::bvxAccountRoles = {role(12, "Alert Contacts")};
+    *bvxdata::bvxUserRoles = {role(12, "held")};
+    AlertsPageController controller;
+    int opened = 0;
+    AlertsPageDialogs dialogs;
+    dialogs.showAlertsEditAlert = [&opened](auto, std::optional<qint64>) { ++opened; };
+    controller.setDialogs(dialogs);
+    controller.start();
+    QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
+    AlertTileListModel& tiles = controller.alertTiles();
+    const auto titles = [&tiles] {
+        QStringList each;
+        for (int row = 0; row < tiles.rowCount(); ++row)
+            each.append(tiles.data(tiles.index(row), AlertTileListModel::TitleRole).toString());
+        return each;
+    };
+    int row = 0;
+    while (row < tiles.rowCount() && tiles.shownTile(row)->definition->alertDefinition->id != 501)
+        ++row;
+    QVERIFY(row < tiles.rowCount());
+    _server.setAnswer("PUT", QStringLiteral("mobile/alerts/501"), jsonAnswer(200, "{}", 500));
+    auto edited = std::make_shared<AlertDefinitionModel>(*tiles.shownTile(row)->definition->alertDefinition);
+    edited->name = QStringLiteral("Saved Name");
+    bool saved = false;
+    controller.bloc().add(SubmitEditedAlertEvent{
+        edited, {}, {}, [&saved](const SaveOutcome& outcome) { saved = outcome.saved; }});
+    QTRY_VERIFY(controller.refreshing());
+    controller.editAlert(row);
+    QTRY_COMPARE(opened, 1);
+    QTest::qWait(50);
+    QVERIFY(!saved);
+    QVERIFY(controller.refreshing());
+    // The rows read their records when drawn: what counts is that the list is drawn again after the save.
+    QSignalSpy redrawn(&tiles, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&tiles, &QAbstractItemModel::modelReset);
+    QTRY_VERIFY(saved);
+    QTRY_VERIFY(!controller.refreshing());
+    QVERIFY(redrawn.size() + reset.size() > 0);
+    QVERIFY2(titles().contains(QStringLiteral("Saved Name")), qPrintable(titles().join(" | ")));
 }
 
 QTEST_MAIN(TestAlertsPageController)

@@ -3,6 +3,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/flow_meter_data_model.h"
 #include "demo_data.h"
+#include "demo_devices_records.h"
 #include "screens/flow_meters_screen/flow_meters_page_controller.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
@@ -60,6 +61,8 @@ private slots:
     void firstVisit_data();
     void firstVisit();
     void retryAsksTheService();
+    void retryAfterAFailedFirstLoadShowsLoading();
+    void pullDuringAReloadJoinsIt();
 
 private:
     int meterReads() const;
@@ -152,6 +155,59 @@ void TestFlowMetersPageController::retryAsksTheService() {
              (QStringList{"refreshing 3 overlay", "error 3", "refreshing 3 overlay", "loaded 3"}));
     QCOMPARE(meterReads(), 4);
     QCOMPARE(page.phase(), ListPageController::Phase::Content);
+}
+
+// No list was drawn yet: the retry's read shows the loading view, not the empty view under the overlay.
+void TestFlowMetersPageController::retryAfterAFailedFirstLoadShowsLoading() {
+    _server.setAnswer("GET", metersPath, jsonAnswer(500, R"({"error":"down"})"));
+    FlowMetersPageController page;
+    Recorder recorder(page);
+    page.start();
+    QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(page.phase(), ListPageController::Phase::Error);
+    _server.setAnswer(
+        "GET", metersPath,
+        jsonAnswer(200, QByteArray::fromStdString(demo::devices::flowMeterRecords().dump()), 300));
+    page.retry();
+    QVERIFY2(recorder.waitForSize(3), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(page.phase(), ListPageController::Phase::Loading);
+    QVERIFY(!page.refreshing());
+    // The first list drawn is followed by the one reload of a first visit.
+    QVERIFY2(recorder.waitForSize(6), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.mid(2),
+             (QStringList{"loading 0", "loaded 3", "refreshing 3 overlay", "loaded 3"}));
+}
+
+// The first visit's reload fails late; a pull during it sends no read of its own. The retry's list then
+// stays: no older read is left to fail over it.
+void TestFlowMetersPageController::pullDuringAReloadJoinsIt() {
+    const QByteArray meters = QByteArray::fromStdString(demo::devices::flowMeterRecords().dump());
+    int calls = 0;
+    bool failFast = true;
+    _server.setHandler(
+        "GET", QRegularExpression(QRegularExpression::escape(metersPath)), [&](const StandinRequest&) {
+            ++calls;
+            if (calls == 2)
+                return jsonAnswer(500, R"({"error":"late"})", 600);
+            return calls > 2 && failFast ? jsonAnswer(500, R"({"error":"down"})") : jsonAnswer(200, meters);
+        });
+    FlowMetersPageController page;
+    Recorder recorder(page);
+    page.start();
+    QVERIFY2(recorder.waitForSize(3), qPrintable(recorder.states.join(" | ")));
+    QCOMPARE(recorder.states.last(), QStringLiteral("refreshing 3 overlay"));
+    page.refresh();
+    QTest::qWait(100);
+    QCOMPARE(meterReads(), 2);
+    QVERIFY(page.refreshing());
+    QTRY_COMPARE(page.phase(), ListPageController::Phase::Error);
+    failFast = false;
+    page.retry();
+    QTRY_COMPARE(page.phase(), ListPageController::Phase::Content);
+    QTest::qWait(800);
+    QCOMPARE(page.phase(), ListPageController::Phase::Content);
+    QCOMPARE(page.tiles()->rowCount(), 3);
+    QCOMPARE(meterReads(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestFlowMetersPageController)
