@@ -7,6 +7,8 @@
 #include "screens/devices/devices_page_controller.h"
 #include "standin_server.h"
 
+#include "support/standin_answers.h"
+
 #include <QQmlEngine>
 #include <optional>
 
@@ -29,7 +31,7 @@ class DevicesPageTestHelper : public ListPageTestHelper {
 
 public:
     explicit DevicesPageTestHelper(StandinServer& standin)
-        : ListPageTestHelper(standin, 41, QStringLiteral("devices-view-token")) {}
+        : ListPageTestHelper(standin, 41, QStringLiteral("devices-view-token")), _standin(standin) {}
     ~DevicesPageTestHelper() override { onFinish(); }
 
     QStringList dialogs() const { return _dialogs; }
@@ -63,6 +65,38 @@ public:
                controller->bloc().refreshTimer()->isActive();
     }
 
+    // A change's answer, such as "POST" "snooze-alerts/".
+    Q_INVOKABLE void answerChange(const QString& method, const QString& path, int status, const QString& body,
+                                  int delayMs) {
+        _standin.setAnswer(method.toLatin1(), path, jsonAnswer(status, body.toUtf8(), delayMs));
+    }
+    Q_INVOKABLE int writes() const {
+        int count = 0;
+        for (const StandinRequest& request : _standin.requests())
+            count += request.method != "GET" ? 1 : 0;
+        return count;
+    }
+
+    // What the snooze dialog's Save posts for the cached device: a snooze from that moment (ISO text).
+    Q_INVOKABLE void postSnooze(QObject* controllerObject, int deviceId, const QString& start, int minutes) {
+        auto* controller = qobject_cast<DevicesPageController*>(controllerObject);
+        if (!controller)
+            return;
+        for (const DeviceTile& tile : controller->tiles()->allTiles()) {
+            if (tile.isLocationHeader || !tile.device || tile.device->id != deviceId)
+                continue;
+            auto snooze = std::make_shared<DeviceSnoozesDTO>();
+            snooze->id = 0;
+            snooze->deviceId = deviceId;
+            snooze->scheduledStart = QDateTime::fromString(start, Qt::ISODateWithMs);
+            snooze->durationInMinutes = minutes;
+            snooze->repeat = QStringLiteral("Never");
+            snooze->status = QStringLiteral("Snoozed");
+            controller->bloc().add(devices::SubmitDeviceSnoozeEvent{snooze, tile.device, {}});
+            return;
+        }
+    }
+
 protected:
     // Moves are recorded from each reset on.
     void onReset() override { _navigator.emplace(); }
@@ -72,6 +106,7 @@ protected:
     }
 
 private:
+    StandinServer& _standin;
     std::optional<RecordingNavigator> _navigator;
     QStringList _dialogs;
 };

@@ -274,7 +274,8 @@ Item {
             compare(DeviceDialogsTest.channelName(), "Level (same record) alarmed")
         }
 
-        // The "DAXO" channel is named by slot; the renamed copy, alarm flag kept, takes the cached place.
+        // The "DAXO" channel is named by slot; only the new name reaches the cached channel, which keeps
+        // its record and alarm flag.
         function test_channelSaveSendsTheCopy() {
             const dialog = open(DeviceDialogsTest.openChannel, "editChannelInfoDialog")
             typeInto(find(dialog, "editChannelName"), "Depth")
@@ -283,7 +284,7 @@ Item {
             tryVerify(() => DeviceDialogsTest.requests().length === 1 && DeviceDialogsTest.settled())
             compare(DeviceDialogsTest.requests()[0],
                     'PUT mobile/channels {"deviceId":301,"channelSlot":"4","channelDbId":0,"channelName":"Depth"}')
-            compare(DeviceDialogsTest.channelName(), "Depth (replaced) alarmed")
+            compare(DeviceDialogsTest.channelName(), "Depth (same record) alarmed")
         }
 
         function test_snoozeFormAsOpenedSendsSixtyMinutes() {
@@ -417,7 +418,7 @@ Item {
             { tag: "channel", open: "openChannel", dialog: "editChannelInfoDialog", save: "editChannelSave",
               close: "editChannelClose", call: "save", method: "PUT", path: "mobile/channels", saved: "{}",
               fields: [ { name: "editChannelName", text: "Depth" } ], cache: "channel",
-              before: "Level (same record) alarmed", after: "Depth (replaced) alarmed",
+              before: "Level (same record) alarmed", after: "Depth (same record) alarmed",
               sent: '"channelName":"Depth"' },
             { tag: "snooze", open: "openSnooze", dialog: "snoozeAlertsDialog", save: "snoozeSave",
               close: "snoozeClose", call: "save", method: "POST", path: "snooze-alerts/", saved: '{"id":95}',

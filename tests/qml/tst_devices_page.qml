@@ -258,6 +258,41 @@ Item {
             tryCompare(DevicesTest, "dialogs", [data.dialog])
         }
 
+        function statusOf(page, name) {
+            return find(tileNamed(page, name), "statusIcon").kind
+        }
+
+        // A snooze that ends while the page is open gives the alarm back at that moment, with no reload;
+        // drawn at the real clock.
+        function test_snoozeEndingWhileShownRedrawsItsTile() {
+            const list = devices()
+            list[1].snoozes = [snooze(72, 202, new Date(Date.now() - 3600000 + 2000).toISOString(), 60)]
+            DevicesTest.answer("devices", 200, JSON.stringify(list))
+            const page = createTemporaryObject(pageComponent, root)
+            verify(page !== null)
+            tryVerify(() => page.controller.view === DevicesPageController.List, 5000)
+            compare(statusOf(page, "Outfall Gate"), "snooze")
+            tryVerify(() => statusOf(page, "Outfall Gate") === "warning", 6000)
+            compareColour(find(tileNamed(page, "Outfall Gate"), "nameBox").color, "#F44336", "name box")
+            compare(DevicesTest.reads("devices"), 1)
+        }
+
+        // A snooze accepted after a pull's reload has drawn its list still shows, and the overlay stays
+        // up until the snooze's answer.
+        function test_snoozeAnsweredAfterAReloadIsDrawn() {
+            const page = openPage()
+            compare(statusOf(page, "Intake Pump"), "warning")
+            DevicesTest.answerChange("POST", "snooze-alerts/", 200, JSON.stringify({ id: 901 }), 800)
+            DevicesTest.postSnooze(page.controller, 201, "2026-03-01T11:00:00.000Z", 120)
+            tryVerify(() => DevicesTest.writes() === 1, 5000)
+            page.controller.pullToRefresh()
+            tryVerify(() => DevicesTest.reads("devices") === 2, 5000)
+            wait(300)
+            compare(find(page, "devicesOverlay").visible, true)
+            tryVerify(() => statusOf(page, "Intake Pump") === "snooze", 5000)
+            tryVerify(() => !find(page, "devicesOverlay").visible, 5000)
+        }
+
         function test_drawerDevicesEntryLeavesAndOpensAnother() {
             NavigationService.registerRoute("/devices", Qt.resolvedUrl("NavigatorTestPage.qml"))
             const page = openPage()

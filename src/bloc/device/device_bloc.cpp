@@ -15,6 +15,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <exception>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(logDevices, "brenvox.devices")
@@ -25,9 +26,9 @@ void note(const QString& text) {
 
 } // namespace
 
-using cache_reads::ReadFailure;
 using cache_reads::readDefinitions;
 using cache_reads::readDevicesAndLocations;
+using cache_reads::ReadFailure;
 
 namespace devices {
 
@@ -46,11 +47,11 @@ DeviceBloc::DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
     on(&DeviceBloc::_onSubmitNewAlert);
     _registerDeviceEdits();
     on<AlertContactAddedToAlert>([this](const AlertContactAddedToAlert&) -> QCoro::Task<> {
-        emitState(AlertContactAddedState{});
+        emitState(AlertContactAddedState{++_revision});
         co_return;
     });
     on<AlertContactsRefreshed>([this](const AlertContactsRefreshed&) -> QCoro::Task<> {
-        emitState(DevicesPageLoadedState{});
+        _emitLoaded();
         co_return;
     });
     on<DevicesAddAlertButtonPressEvent>(
@@ -73,8 +74,9 @@ DeviceBloc::DeviceBloc(std::shared_ptr<DeviceRepository> devices, std::shared_pt
             emitState(DevicesEditDeviceButtonPressedState{event.device, event.location});
             co_return;
         });
+    // Back to the list, with the overlay of an operation that still runs.
     const auto backToList = [this](const auto&) -> QCoro::Task<> {
-        emitState(DevicesPageLoadedState{});
+        _emitLoaded();
         co_return;
     };
     on<DevicesAddAlertButtonPressEventComplete>(backToList);
@@ -92,6 +94,44 @@ void DeviceBloc::_restartRefreshTimer() {
     _refreshTimer->setInterval(refreshIntervalMs);
     if (!isClosed())
         _refreshTimer->start();
+}
+
+bool DeviceBloc::_admitReload(Reload kind) {
+    if (!_runningReload) {
+        _runningReload = kind;
+        return true;
+    }
+    if (*_runningReload != kind)
+        _queuedReload = kind;
+    return false;
+}
+
+void DeviceBloc::_finishReload() {
+    _runningReload.reset();
+    const std::optional<Reload> next = std::exchange(_queuedReload, std::nullopt);
+    if (next == Reload::Forced)
+        add(DevicesPageDataRefreshEvent{});
+    else if (next == Reload::Cached)
+        add(DevicesPageDataRequestEvent{});
+}
+
+void DeviceBloc::_emitLoaded() {
+    emitState(DevicesPageLoadedState{++_revision});
+    _showRunning();
+}
+
+void DeviceBloc::_showRunning() {
+    if (_changesRunning > 0)
+        emitState(DevicesPageRefreshingState{});
+    else if (_valuesRunning > 0)
+        emitState(DevicesPageValuesRefreshingState{});
+}
+
+bool DeviceBloc::_listShown() const {
+    return !std::holds_alternative<DeviceUnitializedState>(state()) &&
+           !std::holds_alternative<DeviceLoadingState>(state()) &&
+           !std::holds_alternative<DevicesDevicesLoadedState>(state()) &&
+           !std::holds_alternative<DevicesLoadingErrorState>(state());
 }
 
 void DeviceBloc::_emitFailure(const QString& message) {
@@ -114,6 +154,13 @@ QCoro::Task<> DeviceBloc::_onPageDataRequest(const DevicesPageDataRequestEvent&)
     const std::shared_ptr<DeviceRepository> devices = _devices;
     const std::shared_ptr<LocationRepository> locations = _locations;
     const std::shared_ptr<AlertRepository> alerts = _alerts;
+    if (!_admitReload(Reload::Cached)) {
+        // Joined: the timer counts from this request too. One queued after a forced reload restarts it
+        // when it runs.
+        if (_runningReload == Reload::Cached)
+            _restartRefreshTimer();
+        co_return;
+    }
     _restartRefreshTimer();
     emitState(DeviceLoadingState{});
     const bvxdata::SharedList<DeviceModel> devicesBefore = bvxdata::bvxDevices;
@@ -131,12 +178,20 @@ QCoro::Task<> DeviceBloc::_onPageDataRequest(const DevicesPageDataRequestEvent&)
             co_return;
     }
     _reattachDefinitions(devicesBefore, definitionsBefore);
+    _finishReload();
     if (failure) {
+        const AppError error = ErrorHandler::fromException(failure);
+        // Decided now: a change may have shown the list meanwhile, and then the failure is only a bar.
+        if (_listShown()) {
+            _emitFailure(refreshFailedPrefix + error.userMessage());
+            _emitLoaded();
+            co_return;
+        }
         // The timer keeps running: its next tick may bring the list.
-        emitState(DevicesLoadingErrorState{ErrorHandler::fromException(failure)});
+        emitState(DevicesLoadingErrorState{error});
         co_return;
     }
-    emitState(DevicesPageLoadedState{});
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onExit(const DevicesPageExitEvent&) {
@@ -150,10 +205,15 @@ QCoro::Task<> DeviceBloc::_onRefresh(const DevicesPageDataRefreshEvent&) {
     const std::shared_ptr<DeviceRepository> devices = _devices;
     const std::shared_ptr<LocationRepository> locations = _locations;
     const std::shared_ptr<AlertRepository> alerts = _alerts;
-    // Over the error view a reload runs unseen, and a failure keeps the error view with the new error.
+    // A tick or pull during a reload joins it: its answer is the one drawn.
+    if (!_admitReload(Reload::Forced))
+        co_return;
+    // Over the error view a reload runs unseen.
     const bool overError = std::holds_alternative<DevicesLoadingErrorState>(state());
-    if (!overError)
+    if (!overError) {
+        ++_changesRunning;
         emitState(DevicesPageRefreshingState{});
+    }
     const bvxdata::SharedList<DeviceModel> devicesBefore = bvxdata::bvxDevices;
     const bvxdata::SharedList<AlertDefinitionWithMetadataModel> definitionsBefore =
         bvxdata::bvxAlertDefinitions;
@@ -169,21 +229,27 @@ QCoro::Task<> DeviceBloc::_onRefresh(const DevicesPageDataRefreshEvent&) {
     }
     // Whatever failed, active alarms stay marked on the records the list shows.
     _reattachDefinitions(devicesBefore, definitionsBefore);
+    if (!overError)
+        --_changesRunning;
+    _finishReload();
     if (failure) {
         const AppError error = ErrorHandler::fromException(failure);
         note(QStringLiteral("the reload failed: ") + error.message().simplified());
-        if (overError) {
+        // Decided at the end: a list shown by then stays, and a failure over the error view keeps it
+        // with the new error.
+        if (!_listShown()) {
             emitState(DevicesLoadingErrorState{error});
             co_return;
         }
         _emitFailure(refreshFailedPrefix + error.userMessage());
     }
-    emitState(DevicesPageLoadedState{});
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onValuesRefresh(const DevicesPageValuesDataRefreshEvent&) {
     const Guard alive = guard();
     const std::shared_ptr<DeviceRepository> devices = _devices;
+    ++_valuesRunning;
     emitState(DevicesPageValuesRefreshingState{});
     try {
         QCoro::Task<std::optional<QString>> stored = SecureStorageService::instance().getAccountId();
@@ -198,7 +264,8 @@ QCoro::Task<> DeviceBloc::_onValuesRefresh(const DevicesPageValuesDataRefreshEve
     }
     if (!alive)
         co_return;
-    emitState(DevicesPageLoadedState{});
+    --_valuesRunning;
+    _emitLoaded();
 }
 
 } // namespace devices

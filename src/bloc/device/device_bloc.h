@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QtGlobal>
 #include <memory>
+#include <optional>
 
 class AlertRepository;
 class DeviceRepository;
@@ -51,6 +52,18 @@ private:
     QCoro::Task<> _onEditedChannel(const SubmitEditedChannelModelEvent& event);
     QCoro::Task<> _onCancelSnooze(const CancelDeviceSnoozeEvent& event);
 
+    // Reloads run one at a time: a request like the running one joins it, another kind runs once after it.
+    enum class Reload { Cached, Forced };
+    bool _admitReload(Reload kind);
+    void _finishReload();
+
+    // A redraw from the caches, then the overlay of whatever still runs: a reload or change ("Refreshing
+    // Devices") before the values load.
+    void _emitLoaded();
+    void _showRunning();
+    // Whether the list is shown, not the loading or error view: a late failure must not take it away.
+    bool _listShown() const;
+
     void _restartRefreshTimer();
     // A failure report that reaches the listener even when the last one had the same text.
     void _emitFailure(const QString& message);
@@ -66,6 +79,12 @@ private:
     std::shared_ptr<AlertRepository> _alerts;
     QTimer* _refreshTimer = nullptr;
     quint64 _failures = 0;
+    quint64 _revision = 0;
+    std::optional<Reload> _runningReload;
+    std::optional<Reload> _queuedReload;
+    // Reloads and changes behind the "Refreshing Devices" overlay, and values loads.
+    int _changesRunning = 0;
+    int _valuesRunning = 0;
 };
 
 } // namespace devices

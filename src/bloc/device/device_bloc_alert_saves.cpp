@@ -20,6 +20,7 @@ QCoro::Task<> DeviceBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
     const Guard alive = guard();
     const std::shared_ptr<AlertRepository> alerts = _alerts;
     SubmitEditedAlertEvent edit = event;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<EditedAlertSave> save = saveEditedAlert(
         alerts, std::move(edit.definition), std::move(edit.contactLinks), std::move(edit.removedContactIds));
@@ -30,13 +31,15 @@ QCoro::Task<> DeviceBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
         co_return;
     if (reload)
         add(DevicesPageDataRefreshEvent{});
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
     const Guard alive = guard();
     const std::shared_ptr<AlertRepository> alerts = _alerts;
     const SubmitNewAlertEvent created = event;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     QrxNewAlertDefinitionModel model;
     model.accountId = created.accountId.value_or(0);
@@ -78,7 +81,8 @@ QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
             << QStringLiteral("DeviceBloc: the new alert definition's answer held no usable id; reloading");
         add(DevicesPageDataRefreshEvent{});
     }
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 } // namespace devices

@@ -72,6 +72,7 @@ QCoro::Task<> DeviceBloc::_onEditedDevice(const SubmitEditedDeviceModelEvent& ev
     const std::shared_ptr<DeviceModel> edited = event.device;
     if (!edited)
         co_return;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> update = devices->updateDeviceModel(editModelOf(*edited));
     const ApiResult result = co_await std::move(update);
@@ -84,7 +85,8 @@ QCoro::Task<> DeviceBloc::_onEditedDevice(const SubmitEditedDeviceModelEvent& ev
         co_return;
     if (reload)
         add(DevicesPageDataRefreshEvent{});
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
@@ -94,6 +96,7 @@ QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
     const std::optional<qint64> deviceId = event.device ? event.device->id : std::nullopt;
     if (!snooze)
         co_return;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> create = alerts->createSnoozeAlertsForDevice(*snooze);
     const ApiResult result = co_await std::move(create);
@@ -120,7 +123,8 @@ QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
     }
     if (reload)
         add(DevicesPageDataRefreshEvent{});
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& event) {
@@ -129,6 +133,7 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
     const std::shared_ptr<ChannelModel> edited = event.channel;
     if (!edited)
         co_return;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     QCoro::Task<ApiResult> update = devices->updateChannelModel(*edited);
     const ApiResult result = co_await std::move(update);
@@ -139,15 +144,18 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
             return channel && ChannelAddressing::isSameChannel(*channel, *edited, device->partNumber,
                                                                ChannelAddressing::editedChannel);
         });
+        // Only the new name: the cached record may come from a reload newer than the dialog's copy, with
+        // fresher fields and alarm marks.
         if (same != channels.end())
-            *same = edited;
+            (*same)->channelName = edited->channelName;
     }
     const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
     if (reload)
         add(DevicesPageDataRefreshEvent{});
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) {
@@ -155,6 +163,7 @@ QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) 
     const std::shared_ptr<AlertRepository> alerts = _alerts;
     const std::optional<qint64> id = event.snooze ? event.snooze->id : std::nullopt;
     const std::optional<qint64> deviceId = event.device ? event.device->id : std::nullopt;
+    ++_changesRunning;
     emitState(DevicesPageRefreshingState{});
     // No service snooze has id 0: such a one was never cached with its id, so nothing is sent for it.
     if (id && *id != 0) {
@@ -173,7 +182,8 @@ QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) 
         // Nothing to send: the dialog ends as it did before it waited.
         answerSave(event.reply, SaveOutcome::success());
     }
-    emitState(DevicesPageLoadedState{});
+    --_changesRunning;
+    _emitLoaded();
 }
 
 } // namespace devices

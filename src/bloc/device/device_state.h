@@ -12,13 +12,18 @@
 #include <variant>
 
 // The devices page's states. They carry no device data: the page rebuilds its tiles from the caches. They
-// compare by kind alone, but for the error and the failure report.
+// compare by kind alone, but for the error, the failure report and the redraws.
 namespace devices {
 
 struct DeviceUnitializedState {};
 struct DeviceLoadingState {};
 struct DevicesDevicesLoadedState {};
-struct DevicesPageLoadedState {};
+// Redraw the tiles from the caches. Handlers overlap, so each one carries a new revision: the redraw of
+// a change that ends after another never equals the one before it.
+struct DevicesPageLoadedState {
+    quint64 revision = 0;
+    bool operator==(const DevicesPageLoadedState& other) const { return revision == other.revision; }
+};
 struct DevicesPageRefreshingState {};
 struct DevicesPageValuesRefreshingState {};
 struct DevicesLoadingErrorState {
@@ -34,7 +39,11 @@ struct DevicesOperationFailedState {
         return message == other.message && sequence == other.sequence;
     }
 };
-struct AlertContactAddedState {};
+// An open alert editor redraws its contacts; numbered as the redraws are.
+struct AlertContactAddedState {
+    quint64 revision = 0;
+    bool operator==(const AlertContactAddedState& other) const { return revision == other.revision; }
+};
 struct DevicesEditDeviceButtonPressedState {
     std::shared_ptr<DeviceModel> device;
     std::shared_ptr<LocationModel> location;

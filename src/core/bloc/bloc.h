@@ -99,7 +99,9 @@ protected:
     }
 
     // A state equal to the current one is dropped once any state was emitted; nothing is emitted
-    // after close().
+    // after close(). Handlers interleave, so a state that tells a page to redraw from the caches (the
+    // "loaded" state ending a reload or a change) carries a running revision and compares by it: equality
+    // may drop only a state that would draw nothing new, never a redraw.
     void emitState(State next) {
         if (isClosed() || (_emitted && sameState(_state, next)))
             return;

@@ -29,6 +29,15 @@ void DeviceTileListModel::setClock(Clock clock) {
     redrawRows();
 }
 
+void DeviceTileListModel::redrawDevices(const QSet<qint64>& deviceIds) {
+    for (int row = 0; row < rowCount(); ++row) {
+        const DeviceTile* tile = shownTile(row);
+        if (!tile->isLocationHeader && tile->device && tile->device->id &&
+            deviceIds.contains(*tile->device->id))
+            emit dataChanged(index(row), index(row));
+    }
+}
+
 QVariant DeviceTileListModel::tileDataOf(const DeviceTile& tile, int role) const {
     if (!tile.device || !tile.location)
         return {};

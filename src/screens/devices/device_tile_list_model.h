@@ -40,6 +40,9 @@ public:
     void setClock(Clock clock);
     QDateTime now() const { return _clock(); }
 
+    // Draws again the shown device tiles of these devices (a snooze of theirs began or ended).
+    void redrawDevices(const QSet<qint64>& deviceIds);
+
     // A tile's name within the list: "header:<location>" or "device:<id>".
     static QString tileKey(const DeviceTile& tile);
 

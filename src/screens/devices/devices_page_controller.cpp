@@ -8,6 +8,7 @@
 #include "core/ui/toast_service.h"
 #include "data/models/account_model.h"
 #include "data/models/device_model.h"
+#include "data/models/device_snoozes_dto.h"
 #include "data/models/location_model.h"
 #include "data/models/snooze_rule.h"
 #include "data/repository/account_repository.h"
@@ -20,6 +21,8 @@
 #include "services/navigator_service.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <optional>
 
 using namespace devices;
 
@@ -58,9 +61,15 @@ DevicesPageController::DevicesPageController(QObject* parent)
       _bloc(std::make_unique<DeviceBloc>(_deviceRepository, _userRepository, _locationRepository,
                                          _alertRepository)) {
     connect(_bloc.get(), &BlocBase::stateChanged, this, &DevicesPageController::_onStateChanged);
+    _snoozeTimer.setSingleShot(true);
+    connect(&_snoozeTimer, &QTimer::timeout, this, [this] {
+        _tiles.redrawDevices(_snoozeDevices);
+        _scheduleSnoozeRedraw();
+    });
 }
 
 DevicesPageController::~DevicesPageController() {
+    _snoozeTimer.stop();
     // The timer goes with the bloc; handlers still running stop at their guards.
     _bloc->close();
 }
@@ -177,6 +186,41 @@ void DevicesPageController::_rebuildTiles() {
     const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
     const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
     _tiles.setTiles(buildTiles(*devices, *locations));
+    _scheduleSnoozeRedraw();
+}
+
+void DevicesPageController::_scheduleSnoozeRedraw() {
+    // A far moment is looked at again after a day, well inside what a timer takes.
+    constexpr qint64 longestWaitMs = 24LL * 60 * 60 * 1000;
+    _snoozeTimer.stop();
+    _snoozeDevices.clear();
+    const QDateTime now = _tiles.now();
+    std::optional<QDateTime> next;
+    const auto consider = [&](const QDateTime& moment, qint64 deviceId) {
+        if (!moment.isValid() || !(now < moment))
+            return;
+        if (!next || moment < *next) {
+            next = moment;
+            _snoozeDevices = {deviceId};
+        } else if (moment == *next) {
+            _snoozeDevices.insert(deviceId);
+        }
+    };
+    for (const DeviceTile& tile : _tiles.allTiles()) {
+        if (tile.isLocationHeader || !tile.device || !tile.device->id || !tile.device->snoozes)
+            continue;
+        for (const std::shared_ptr<DeviceSnoozesDTO>& snooze : *tile.device->snoozes) {
+            if (!snooze || !snooze->scheduledStart.isValid())
+                continue;
+            consider(snooze->scheduledStart, *tile.device->id);
+            if (snooze->durationInMinutes)
+                consider(snooze->scheduledStart.addSecs(*snooze->durationInMinutes * 60), *tile.device->id);
+        }
+    }
+    if (!next)
+        return;
+    // Just past the moment: a snooze counts from after its start, and no longer at its end.
+    _snoozeTimer.start(int(std::min(now.msecsTo(*next) + 1, longestWaitMs)));
 }
 
 std::vector<DeviceTile>

@@ -7,8 +7,10 @@
 
 #include <QCoro/QCoroTask>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -92,6 +94,8 @@ signals:
 private:
     void _onStateChanged();
     void _rebuildTiles();
+    // One redraw at the next moment a snooze of a drawn device begins or ends, of the tiles it changes.
+    void _scheduleSnoozeRedraw();
     void _setLoadingStep(int step);
     std::shared_ptr<ChannelModel> _channelAt(int row, int channel) const;
     // The permission handshake, completed through the page's bloc.
@@ -107,6 +111,8 @@ private:
     std::unique_ptr<devices::DeviceBloc> _bloc;
     DevicesPageDialogs _dialogs = DevicesPageDialogs::defaults(*_bloc);
     DeviceTileListModel _tiles;
+    QTimer _snoozeTimer;
+    QSet<qint64> _snoozeDevices;
     View _view = View::Loading;
     int _loadingStep = 0;
     bool _firstLoad = true;

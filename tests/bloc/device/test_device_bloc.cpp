@@ -68,11 +68,16 @@ private slots:
     void failedFirstLoadThenTicks();
     void failedReloadAfterAGoodLoadIsReportedAndKeepsAlarms_data();
     void failedReloadAfterAGoodLoadIsReportedAndKeepsAlarms();
+    void reloadAskedForDuringOneJoinsIt_data();
+    void reloadAskedForDuringOneJoinsIt();
+    void pressCompletedDuringAReloadKeepsItsOverlay();
+    void olderReloadFailingAfterAGoodRetryKeepsTheList();
 
 private:
     DeviceBloc& makeBloc(int intervalMs = 300'000);
     void waitForState(const QString& state, int count = 1);
     int forcedDeviceReads() const;
+    int reads(const QString& path) const;
     QStringList requestPaths() const;
 
     StandinServer _server;
@@ -139,6 +144,11 @@ int TestDeviceBloc::forcedDeviceReads() const {
     return int(
         std::count_if(_server.requests().cbegin(), _server.requests().cend(),
                       [](const StandinRequest& request) { return request.path == "mobile/devices/1"; }));
+}
+
+int TestDeviceBloc::reads(const QString& path) const {
+    return int(std::count_if(_server.requests().cbegin(), _server.requests().cend(),
+                             [&](const StandinRequest& request) { return request.path == path; }));
 }
 
 QStringList TestDeviceBloc::requestPaths() const {
@@ -282,6 +292,76 @@ void TestDeviceBloc::failedReloadAfterAGoodLoadIsReportedAndKeepsAlarms() {
     QVERIFY(!requestPaths().isEmpty());
     const bool definitionsAsked = requestPaths().contains(QStringLiteral("GET mobile/alerts/1"));
     QCOMPARE(definitionsAsked, failingPath == QStringLiteral("mobile/alerts/1"));
+}
+
+void TestDeviceBloc::reloadAskedForDuringOneJoinsIt_data() {
+    QTest::addColumn<bool>("byTimer");
+    QTest::newRow("second pull") << false;
+    QTest::newRow("timer ticks") << true;
+}
+
+// A pull or tick while a reload runs sends nothing of its own; the overlay stays until the one reload ends.
+void TestDeviceBloc::reloadAskedForDuringOneJoinsIt() {
+    QFETCH(bool, byTimer);
+    DeviceBloc* const bloc = &makeBloc();
+    bloc->add(DevicesPageDataRequestEvent{});
+    waitForState(QStringLiteral("loaded"));
+    _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"),
+                      jsonAnswer(200, R"({"alertDefinitions":[],"alertContacts":[]})", 600));
+    _server.clearRequests();
+    bloc->add(DevicesPageDataRefreshEvent{});
+    QTRY_COMPARE(reads(QStringLiteral("mobile/alerts/1")), 1);
+    if (byTimer) {
+        bloc->refreshTimer()->start(40);
+        QTest::qWait(200);
+        bloc->refreshTimer()->stop();
+    } else {
+        bloc->add(DevicesPageDataRefreshEvent{});
+    }
+    waitForState(QStringLiteral("loaded"), 2);
+    QTest::qWait(300);
+    QCOMPARE(_states.mid(3), (QStringList{"refreshing", "loaded"}));
+    QCOMPARE(forcedDeviceReads(), 1);
+    QCOMPARE(reads(QStringLiteral("locations/account/1")), 1);
+    QCOMPARE(reads(QStringLiteral("mobile/alerts/1")), 1);
+}
+
+// The press's own round trip redraws the list, and the reload still running keeps its overlay up.
+void TestDeviceBloc::pressCompletedDuringAReloadKeepsItsOverlay() {
+    DeviceBloc* const bloc = &makeBloc();
+    bloc->add(DevicesPageDataRequestEvent{});
+    waitForState(QStringLiteral("loaded"));
+    _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"),
+                      jsonAnswer(200, R"({"alertDefinitions":[],"alertContacts":[]})", 500));
+    bloc->add(DevicesPageDataRefreshEvent{});
+    waitForState(QStringLiteral("refreshing"));
+    bloc->add(DevicesEditDeviceButtonPressEvent{cachedDevice(101), nullptr});
+    bloc->add(DevicesEditDeviceButtonPressEventComplete{});
+    waitForState(QStringLiteral("loaded"), 2);
+    QCOMPARE(_states.last(), QStringLiteral("refreshing"));
+    waitForState(QStringLiteral("loaded"), 3);
+    QCOMPARE(_states.mid(3), (QStringList{"refreshing", "other", "loaded", "refreshing", "loaded"}));
+}
+
+// A tick's reload runs over the error view and fails late; the retry asked for meanwhile runs after it,
+// and its list stays.
+void TestDeviceBloc::olderReloadFailingAfterAGoodRetryKeepsTheList() {
+    _server.setAnswer("GET", QStringLiteral("locations/account/1"), jsonAnswer(500, R"({"error":"down"})"));
+    DeviceBloc* const bloc = &makeBloc();
+    bloc->add(DevicesPageDataRequestEvent{});
+    waitForState(QStringLiteral("error ") + wentWrong);
+    _server.setAnswer("GET", QStringLiteral("locations/account/1"),
+                      jsonAnswer(500, R"({"error":"down"})", 500));
+    _server.clearRequests();
+    bloc->add(DevicesPageDataRefreshEvent{});
+    QTRY_COMPARE(reads(QStringLiteral("locations/account/1")), 1);
+    _server.clearRoutes();
+    demo::installAll(_server);
+    bloc->add(DevicesPageDataRequestEvent{});
+    waitForState(QStringLiteral("loaded"));
+    QTest::qWait(700);
+    QCOMPARE(_states.last(), QStringLiteral("loaded"));
+    QVERIFY(cachedDevice(101));
 }
 
 QTEST_GUILESS_MAIN(TestDeviceBloc)

@@ -87,8 +87,11 @@ private slots:
 
     void renameSendsTheDeviceAndNamesTheCachedRecord();
     void renameAfterAReloadNamesTheRecordCachedThen();
-    void channelRenameReplacesTheCachedChannel_data();
-    void channelRenameReplacesTheCachedChannel();
+    void channelRenameNamesTheCachedChannel_data();
+    void channelRenameNamesTheCachedChannel();
+    void channelRenameAnsweredAfterAReloadKeepsTheReloadedRecord();
+    void changeOverlappingAReloadIsDrawn_data();
+    void changeOverlappingAReloadIsDrawn();
     void snoozeIsCachedWithTheServiceIdAndCancelledWithIt();
     void snoozeAnswerWithoutAnIdReloads_data();
     void snoozeAnswerWithoutAnIdReloads();
@@ -103,7 +106,8 @@ private:
     DeviceBloc& makeBloc();
     // What the dialog that posted a change hears, as "saved" or "failed <message>".
     SaveReply reply();
-    // Posts one change to device 102 (or its channel 1021, its snooze 63), answered by the stand-in as given.
+    // Posts one change to device 102 (or its channel 1021, its snooze 63), answered by the stand-in as given,
+    // to the bloc made for the test (made here when there is none yet).
     void postChangeAnswered(const QString& change, const StandinAnswer& answer);
     void waitForLoaded(int count = 1);
     QList<StandinRequest> writes() const;
@@ -219,7 +223,7 @@ void TestDeviceBlocEdits::renameAfterAReloadNamesTheRecordCachedThen() {
     QCOMPARE(before->name, QStringLiteral("North Pump Panel"));
 }
 
-void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel_data() {
+void TestDeviceBlocEdits::channelRenameNamesTheCachedChannel_data() {
     QTest::addColumn<qint64>("deviceId");
     QTest::addColumn<qint64>("channelId");
     QTest::addColumn<QString>("body");
@@ -235,14 +239,15 @@ void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel_data() {
 }
 
 // The copy, with its alarm flag, takes the cached channel's place.
-void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel() {
+// Only the new name goes into the cached channel; the dialog's other fields stay out.
+void TestDeviceBlocEdits::channelRenameNamesTheCachedChannel() {
     QFETCH(qint64, deviceId);
     QFETCH(qint64, channelId);
     QFETCH(QString, body);
     const std::shared_ptr<DeviceModel> device = cachedDevice(deviceId);
     const std::shared_ptr<ChannelModel> cached = channelOf(*device, channelId);
     QVERIFY(cached);
-    const std::optional<QString> formerName = cached->channelName;
+    QVERIFY(!cached->alertsActive);
     auto copy = std::make_shared<ChannelModel>(*cached);
     copy->channelName = QStringLiteral("Renamed");
     copy->alertsActive = true;
@@ -254,12 +259,78 @@ void TestDeviceBlocEdits::channelRenameReplacesTheCachedChannel() {
     QCOMPARE(writes()[0].method, QByteArray("PUT"));
     QCOMPARE(writes()[0].path, QStringLiteral("mobile/channels"));
     QCOMPARE(QString::fromUtf8(writes()[0].body), body);
-    QCOMPARE(channelOf(*device, channelId), copy);
-    QVERIFY(channelOf(*device, channelId)->alertsActive);
-    QCOMPARE(cached->channelName, formerName);
+    QCOMPARE(channelOf(*device, channelId), cached);
+    QCOMPARE(cached->channelName, QStringLiteral("Renamed"));
+    QVERIFY(!cached->alertsActive);
 
     awaitTask(DeviceRepository().getDevicesByAccountId(true));
     QCOMPARE(channelOf(*cachedDevice(deviceId), channelId)->channelName, QStringLiteral("Renamed"));
+}
+
+// A reload between Save and the answer: the reloaded channel keeps its fields and alarm mark, and takes
+// only the name.
+void TestDeviceBlocEdits::channelRenameAnsweredAfterAReloadKeepsTheReloadedRecord() {
+    DeviceBloc& bloc = makeBloc();
+    bloc.add(DevicesPageDataRequestEvent{});
+    waitForLoaded();
+    const std::shared_ptr<DeviceModel> device = cachedDevice(101);
+    QVERIFY(device && device->channels);
+    const auto alarmed = std::find_if(device->channels->cbegin(), device->channels->cend(),
+                                      [](const auto& channel) { return channel->alertsActive; });
+    QVERIFY(alarmed != device->channels->cend());
+    const qint64 channelId = *(*alarmed)->id;
+    auto copy = std::make_shared<ChannelModel>(**alarmed);
+    copy->alertsActive = false;
+    copy->units = QStringLiteral("stale");
+    copy->channelName = QStringLiteral("Renamed");
+    _server.setAnswer("PUT", QStringLiteral("mobile/channels"), jsonAnswer(200, "{}", 600));
+    bloc.add(SubmitEditedChannelModelEvent{copy, reply()});
+    QTRY_COMPARE(writes().size(), 1);
+    bloc.add(DevicesPageDataRefreshEvent{});
+    QTRY_VERIFY(cachedDevice(101) != device);
+    QTRY_COMPARE(_answers, QStringList{"saved"});
+    QTest::qWait(50);
+    const std::shared_ptr<ChannelModel> reloaded = channelOf(*cachedDevice(101), channelId);
+    QVERIFY(reloaded != copy);
+    QCOMPARE(reloaded->channelName, QStringLiteral("Renamed"));
+    QVERIFY(reloaded->alertsActive);
+    QVERIFY(reloaded->units != QStringLiteral("stale"));
+    QCOMPARE(_states.last(), QStringLiteral("loaded"));
+}
+
+void TestDeviceBlocEdits::changeOverlappingAReloadIsDrawn_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("changeEndsLast");
+    const QList<std::pair<QString, QByteArray>> changes = {
+        {"rename", R"({"id":102})"}, {"channel", "{}"}, {"snooze", R"({"id":901})"}, {"cancel", "true"}};
+    for (const auto& [change, body] : changes) {
+        QTest::newRow(qPrintable(change + " ends last")) << change << body << true;
+        QTest::newRow(qPrintable(change + " ends first")) << change << body << false;
+    }
+}
+
+// Whichever of the two ends last, its redraw still reaches the page, and the overlay stays up while the
+// other runs.
+void TestDeviceBlocEdits::changeOverlappingAReloadIsDrawn() {
+    QFETCH(QString, change);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, changeEndsLast);
+    if (!changeEndsLast) {
+        _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"),
+                          jsonAnswer(200, R"({"alertDefinitions":[],"alertContacts":[]})", 600));
+        makeBloc().add(DevicesPageDataRefreshEvent{});
+        QTRY_COMPARE(_states.size(), 1);
+        _server.clearRequests();
+        postChangeAnswered(change, jsonAnswer(200, body));
+    } else {
+        postChangeAnswered(change, jsonAnswer(200, body, 600));
+        QTRY_COMPARE(writes().size(), 1);
+        _bloc->add(DevicesPageDataRefreshEvent{});
+    }
+    waitForLoaded(2);
+    QCOMPARE(_states, (QStringList{"refreshing", "loaded", "refreshing", "loaded"}));
+    QCOMPARE(_answers, QStringList{"saved"});
 }
 
 // The create answer's id goes on the cached snooze, and the cancellation names it.
@@ -347,7 +418,7 @@ void TestDeviceBlocEdits::cancellationWithoutAnIdSendsNothing() {
 
 void TestDeviceBlocEdits::postChangeAnswered(const QString& change, const StandinAnswer& answer) {
     const std::shared_ptr<DeviceModel> device = cachedDevice(102);
-    DeviceBloc& bloc = makeBloc();
+    DeviceBloc& bloc = _bloc ? *_bloc : makeBloc();
     if (change == "rename") {
         _server.setAnswer("PUT", QStringLiteral("devices/102"), answer);
         auto copy = std::make_shared<DeviceModel>(*device);
