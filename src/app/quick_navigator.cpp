@@ -2,6 +2,9 @@
 
 #include "services/navigator_service.h"
 
+#include <QMetaMethod>
+#include <QMetaProperty>
+
 QuickNavigator::QuickNavigator(QObject* parent) : QObject(parent) {
     NavigationService::instance().attach(this);
 }
@@ -13,8 +16,25 @@ QuickNavigator::~QuickNavigator() {
 void QuickNavigator::setStack(QQuickItem* stack) {
     if (_stack == stack)
         return;
+    disconnect(_depthConnection);
+    disconnect(_currentItemConnection);
     _stack = stack;
+    if (_stack) {
+        // A replace keeps the depth but changes the top page.
+        const QMetaObject* type = _stack->metaObject();
+        const QMetaMethod moved = metaObject()->method(metaObject()->indexOfSlot("_reportStackMoved()"));
+        _depthConnection =
+            connect(_stack, type->property(type->indexOfProperty("depth")).notifySignal(), this, moved);
+        _currentItemConnection =
+            connect(_stack, type->property(type->indexOfProperty("currentItem")).notifySignal(), this, moved);
+    }
     emit stackChanged();
+    _reportStackMoved();
+}
+
+void QuickNavigator::_reportStackMoved() {
+    if (NavigationService::instance().navigatorKey() == this)
+        NavigationService::instance().reportStackMoved(_stack ? _stack->property("depth").toInt() : 0);
 }
 
 int QuickNavigator::stackIndexOf(const QObject* object) const {

@@ -36,6 +36,11 @@ signals:
     void popRequested();
     void stackChanged();
 
+private slots:
+    void _reportStackMoved();
+
 private:
     QPointer<QQuickItem> _stack;
+    QMetaObject::Connection _depthConnection;
+    QMetaObject::Connection _currentItemConnection;
 };

@@ -25,6 +25,7 @@ void NavigationService::detach(Navigator* navigator) {
     if (_navigator != navigator)
         return;
     _navigator = nullptr;
+    _depth = 0;
     emit navigatorChanged();
 }
 
@@ -83,4 +84,17 @@ const QObject* NavigationService::nearestTop(const QList<const QObject*>& object
         }
     }
     return nearest;
+}
+
+bool NavigationService::isOnTop(const QObject* object) const {
+    return _navigator && _depth > 0 && _navigator->stackIndexOf(object) == _depth - 1;
+}
+
+int NavigationService::stackIndexOf(const QObject* object) const {
+    return _navigator ? _navigator->stackIndexOf(object) : -1;
+}
+
+void NavigationService::reportStackMoved(int depth) {
+    _depth = depth;
+    emit stackMoved();
 }

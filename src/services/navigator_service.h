@@ -40,11 +40,20 @@ public:
     // rank below those on one, and between equals the later in the list wins (pages are built in push
     // order). None for an empty list.
     const QObject* nearestTop(const QList<const QObject*>& objects) const;
+    // Whether the object's page is the top page of the route stack; false while no navigator is attached.
+    bool isOnTop(const QObject* object) const;
+    // The position of the object's page on the route stack, -1 when it is on none.
+    int stackIndexOf(const QObject* object) const;
+
+    // Told by the navigator after every move of its stack, with the number of pages on it.
+    void reportStackMoved(int depth);
 
 signals:
     void navigatorChanged();
     // After the whole stack was replaced: nothing opened over the old pages may stay.
     void routeStackReplaced();
+    // A page was pushed, replaced or removed: the top page may be another one.
+    void stackMoved();
 
 private:
     NavigationService() = default;
@@ -52,4 +61,5 @@ private:
 
     QHash<QString, QUrl> _routes;
     Navigator* _navigator = nullptr;
+    int _depth = 0;
 };

@@ -13,7 +13,9 @@
 
 #include <QDebug>
 #include <QLoggingCategory>
+#include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 Q_LOGGING_CATEGORY(logHmiBloc, "brenvox.hmi")
@@ -62,7 +64,22 @@ void HmiBloc::_onHmiListReceived(const IHmiRepository::HmiList& list) {
 void HmiBloc::_emptyHmiLists() {
     _hmiList.clear();
     _hmiRepository->hmiList = bvxdata::makeList<HmiModel>();
+    _createdDuringLoad.clear();
     _listLoaded = false;
+}
+
+// The read answers with the list as it was before the creation; one the service already lists is not
+// added twice.
+void HmiBloc::_addCreatedDuringLoad() {
+    for (const std::shared_ptr<HmiModel>& created : std::exchange(_createdDuringLoad, {})) {
+        const bool listed =
+            created->id != -1 && std::any_of(_hmiList.begin(), _hmiList.end(),
+                                             [&](const auto& hmi) { return hmi && hmi->id == created->id; });
+        if (listed)
+            continue;
+        _hmiList.push_back(created);
+        _hmiRepository->hmiList->push_back(created);
+    }
 }
 
 void HmiBloc::_clearAllGlobalState() {
@@ -133,6 +150,7 @@ QCoro::Task<> HmiBloc::_loadAccount() {
         co_return;
     _listLoaded = true;
     _hmiList = *_hmiRepository->hmiList;
+    _addCreatedDuringLoad();
     if (!_hmiList.empty())
         emitState(HmiListLoadedState{_hmiList});
     else
@@ -172,6 +190,8 @@ QCoro::Task<> HmiBloc::_onCreated(const HmiCreatedEvent& event) {
 
     _hmiList.push_back(hmi);
     _hmiRepository->hmiList->push_back(hmi);
+    if (!_listLoaded)
+        _createdDuringLoad.push_back(hmi);
     _hmiRepository->addToHmiListStream(std::make_shared<HmiList>(_hmiList));
     // Not awaited: the new tab shows before the service answers.
     runDetached(_saveNewHmi(hmi), QStringLiteral("HmiBloc"));

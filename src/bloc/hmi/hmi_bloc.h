@@ -43,6 +43,7 @@ protected:
 private:
     void _onHmiListReceived(const IHmiRepository::HmiList& list);
     void _emptyHmiLists();
+    void _addCreatedDuringLoad();
     static void _clearAllGlobalState();
 
     QCoro::Task<> _onExiting(const HmiExitingEvent& event);
@@ -58,6 +59,8 @@ private:
     LocationRepository& _locations;
     HmiRepository* _hmiRepository; // a child of the bloc
     HmiList _hmiList;
+    // Created while the account load still reads the list: added to the list it reads.
+    HmiList _createdDuringLoad;
     bool _listLoaded = false;
     QMetaObject::Connection _hmiListSubscription;
 };

@@ -7,7 +7,8 @@
 #include <variant>
 #include <vector>
 
-// States compare by class alone: a second state of the same class in a row is not emitted.
+// States compare by class alone, but for those with operator==: a second state of the same class in a row
+// is not emitted.
 struct HmiUnitializedState {};
 struct HmiLoadingState {};
 struct AccountLoadedState {};
@@ -15,8 +16,11 @@ struct RolesLoadedState {};
 struct LocationsLoadedState {};
 // Also the end state of a load that found no HMI.
 struct DevicesLoadedState {};
+// Compares by its list: a list that gained or lost an HMI is drawn, the same HMIs again are not.
 struct HmiListLoadedState {
     std::vector<std::shared_ptr<HmiModel>> hmiList;
+
+    bool operator==(const HmiListLoadedState&) const = default;
 };
 struct HmiLoadingErrorState {
     AppError error;

@@ -94,8 +94,12 @@ QCoro::Task<> HmiEditorState::loadHmi(std::shared_ptr<HmiModel> hmi) {
     }
     _hmi = hmi;
     bvxdata::currentHmi = hmi;
-    if (_lastContext && hmi->id != -1)
-        _startRefreshTimer();
+    if (_lastContext && hmi->id != -1) {
+        if (isOnTop())
+            _startRefreshTimer();
+        else
+            _refreshDeferred = true;
+    }
     const std::weak_ptr<HmiModel> weakHmi = hmi;
     hmi->setStream(&_policySet->hmiWidgetStream(), &HmiWidgetStream::widgetAdded,
                    [weakHmi](std::shared_ptr<HmiWidgetModel> widget) {
@@ -186,6 +190,7 @@ void HmiEditorState::closeToolbox() {
 }
 
 void HmiEditorState::_startRefreshTimer() {
+    _refreshDeferred = false;
     if (_refreshTimer) {
         _refreshTimer->stop();
         _refreshTimer->deleteLater();
@@ -203,12 +208,36 @@ void HmiEditorState::_postRefresh() {
         editBloc().add(HmiRefreshRequestEvent{_hmi});
 }
 
-void HmiEditorState::onPaused() {
+void HmiEditorState::_stopRefreshTimer() {
     if (_refreshTimer)
         _refreshTimer->stop();
 }
 
+void HmiEditorState::onPaused() {
+    _stopRefreshTimer();
+}
+
 void HmiEditorState::onResumed() {
-    if (_lastContext)
+    if (_lastContext && isOnTop())
         _startRefreshTimer();
+}
+
+void HmiEditorState::setOnTop(bool onTop) {
+    if (_retired || _onTop == onTop)
+        return;
+    _onTop = onTop;
+    if (!onTop) {
+        // A timer that ran, or one deferred, starts again when the page is back on top.
+        _refreshDeferred = _refreshDeferred || refreshTimerActive();
+        _stopRefreshTimer();
+        return;
+    }
+    if (std::exchange(_refreshDeferred, false) && _lastContext && !LifecycleService::instance().isPaused())
+        _startRefreshTimer();
+}
+
+void HmiEditorState::retire() {
+    _retired = true;
+    _refreshDeferred = false;
+    _stopRefreshTimer();
 }

@@ -86,9 +86,16 @@ public:
     Q_INVOKABLE void openToolbox();
     Q_INVOKABLE void closeToolbox();
 
-    // Paused stops the refresh; resumed restarts it with one refresh at once, when a context is known.
+    // Paused stops the refresh; resumed restarts it with one refresh at once, when a context is known and
+    // the page is on top.
     void onPaused();
     void onResumed();
+    // Only the editor of the page on top of the route stack refreshes: covered, it stops; on top again, it
+    // restarts with one refresh at once.
+    void setOnTop(bool onTop);
+    bool isOnTop() const { return _onTop && !_retired; }
+    // The page left the route stack: no refresh starts again.
+    void retire();
 
 signals:
     void modeChanged();
@@ -123,6 +130,7 @@ private:
     bool _restoreSnapshot();
 
     void _startRefreshTimer();
+    void _stopRefreshTimer();
     void _postRefresh();
     void _alignCanvasToTopLeft();
     void _redrawCanvas();
@@ -138,6 +146,10 @@ private:
     QPointer<QQuickItem> _lastContext;
     QPointer<QTimer> _refreshTimer;
     int _refreshIntervalMs = defaultRefreshIntervalMs;
+    bool _onTop = true;
+    bool _retired = false;
+    // A saved HMI was loaded while the page was covered: its refresh starts when the page is on top.
+    bool _refreshDeferred = false;
     std::shared_ptr<HmiModel> _hmi;
     bool _toolboxOpen = false;
     std::vector<Snapshot> _snapshots;

@@ -46,6 +46,8 @@ HomePageState::HomePageState(QObject* parent)
     livingPages().append(this);
     connect(&_bloc, &BlocBase::stateChanged, this, &HomePageState::_onStateChanged);
     connect(&_bloc, &HmiBloc::hmiSaveFailed, this, &HomePageState::_onSaveFailed);
+    connect(&NavigationService::instance(), &NavigationService::stackMoved, this,
+            &HomePageState::_followStack);
     _rebuild();
 }
 
@@ -68,6 +70,21 @@ void HomePageState::setPage(QQuickItem* page) {
         return;
     _page = page;
     emit pageChanged();
+    _followStack();
+}
+
+// Only the page on top refreshes its editor's HMI. A page on no stack yet (being built) keeps refreshing.
+void HomePageState::_followStack() {
+    if (!_page)
+        return;
+    const NavigationService& navigation = NavigationService::instance();
+    if (navigation.stackIndexOf(_page) < 0) {
+        if (_placed)
+            _editor->retire();
+        return;
+    }
+    _placed = true;
+    _editor->setOnTop(navigation.isOnTop(_page));
 }
 
 bool HomePageState::isNearestTop() const {
@@ -83,6 +100,7 @@ bool HomePageState::isNearestTop() const {
 }
 
 void HomePageState::start() {
+    _followStack();
     QPointer<HmiBloc> bloc(&_bloc);
     _afterNextFrame([bloc] {
         if (bloc)

@@ -80,6 +80,7 @@ private:
     void _loadAfterFrame(std::shared_ptr<HmiModel> hmi);
     void _afterNextFrame(std::function<void()> step);
     void _onSaveFailed(const QString& message);
+    void _followStack();
     QCoro::Task<> _askToCreate();
 
     HmiBloc& _bloc;
@@ -96,4 +97,6 @@ private:
     // One load per frame: the listener's and the first build's of the same list are one.
     std::shared_ptr<HmiModel> _pendingLoad;
     bool _loadScheduled = false;
+    // Seen on the route stack once: leaving it is for good.
+    bool _placed = false;
 };

@@ -67,6 +67,8 @@ private slots:
     void createdHmiIsATabBeforeItsIdArrives();
     void failedSaveIsANotice();
     void cancelShowsTheListAgain();
+    void createdWhileTheListIsReadIsInTheReadList();
+    void createdWithoutTheDialogStateIsDrawn();
     void exitingEmptiesAllButTheUser();
 
 private:
@@ -250,6 +252,41 @@ void TestHmiBloc::cancelShowsTheListAgain() {
     bloc.add(HmiCancelCreateEvent{});
     QTRY_COMPARE(_states.last(), QStringLiteral("list Lift Station,Reservoir,Chemical Feed"));
     QCOMPARE(bloc.hmiList().size(), std::size_t(3));
+}
+
+// Created while the stand-in holds the list back: the list that ends the load holds it last, once, and
+// the repository's list holds it too.
+void TestHmiBloc::createdWhileTheListIsReadIsInTheReadList() {
+    _server.setAnswer("GET", QStringLiteral("mobile/hmis/1"),
+                      jsonAnswer(200, fixture("hmi", "hmi_list.json"), 1500));
+    _server.setAnswer("POST", QStringLiteral("hmi"), jsonAnswer(200, "42"));
+    HmiBloc bloc(*_accounts, *_devices, *_locations);
+    load(bloc, QStringLiteral("devices"));
+    bloc.add(HmiCreateHmiEvent{});
+    bloc.add(HmiCreatedEvent{8, 4, 9, QStringLiteral("Night Shift"), QStringLiteral("solid pump")});
+    QTRY_COMPARE_WITH_TIMEOUT(_states.last(), QStringLiteral("list Lift Station,Empty screen,Night Shift"),
+                              10000);
+    QCOMPARE(_states.mid(_states.indexOf(QStringLiteral("devices"))),
+             (QStringList{"devices", "create", "list Lift Station,Empty screen,Night Shift"}));
+    QVERIFY(bloc.listLoaded());
+    QCOMPARE(bloc.hmiRepository().hmiList->size(), std::size_t(3));
+    QCOMPARE(bloc.hmiRepository().hmiList->back(), bloc.hmiList().back());
+    QTRY_COMPARE(bloc.hmiList().back()->id, 42);
+}
+
+// A list state that follows a list state is drawn when its list differs, and dropped when it holds the
+// same HMIs.
+void TestHmiBloc::createdWithoutTheDialogStateIsDrawn() {
+    HmiBloc bloc(*_accounts, *_devices, *_locations);
+    load(bloc, QStringLiteral("list Lift Station,Reservoir,Chemical Feed"));
+    bloc.add(HmiCreatedEvent{8, 8, 8, QStringLiteral("Night Shift"), QStringLiteral("solid pump")});
+    QTRY_COMPARE(_states.last(), QStringLiteral("list Lift Station,Reservoir,Chemical Feed,Night Shift"));
+    const qsizetype drawn = _states.size();
+    bloc.add(HmiCancelCreateEvent{});
+    QTest::qWait(100);
+    QCOMPARE(_states.size(), drawn);
+    // The save ends before the next test replaces the REST client.
+    QTRY_VERIFY(bloc.hmiList().back()->id > 0);
 }
 
 void TestHmiBloc::exitingEmptiesAllButTheUser() {

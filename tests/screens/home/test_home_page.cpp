@@ -1,5 +1,6 @@
 #include "app/app_services.h"
 #include "bloc/hmi/hmi_bloc.h"
+#include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "canvas/canvas_context/canvas_model.h"
 #include "canvas/canvas_context/diagram_editor_context.h"
@@ -12,6 +13,7 @@
 #include "dialogs/new_hmi_dialog_controller.h"
 #include "screens/home/hmi_editor_state.h"
 #include "screens/home/home_page_state.h"
+#include "services/lifecycle_service.h"
 #include "services/navigator_service.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
@@ -96,6 +98,8 @@ private slots:
     void refusalNamesTheRoleThenShowsTheTabs_data();
     void refusalNamesTheRoleThenShowsTheTabs();
     void onlyTheTopPageActs();
+    void createdWhileTheListIsReadIsATab();
+    void onlyThePageOnTopRefreshes();
     void dialogInTheWindowCreatesAtOnce();
     void dialogResolvesRoleNames_data();
     void dialogResolvesRoleNames();
@@ -107,6 +111,7 @@ private:
     QQuickItem* item(const QString& name, QQuickItem* within = nullptr) const;
     void click(QQuickItem* target);
     QList<StandinRequest> requestsTo(const QByteArray& method, const QString& path) const;
+    int valuesRequests() const;
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
@@ -209,6 +214,16 @@ QList<StandinRequest> TestHomePage::requestsTo(const QByteArray& method, const Q
             found.append(request);
     }
     return found;
+}
+
+int TestHomePage::valuesRequests() const {
+    int count = 0;
+    for (const StandinRequest& request : _server.requests()) {
+        if (request.method == "GET" && request.path.startsWith(QStringLiteral("mobile/hmi/")) &&
+            request.path.endsWith(QStringLiteral("/values")))
+            ++count;
+    }
+    return count;
 }
 
 // Steps 0 to 3 on the loading view, the empty view while the HMI list is read, then two tabs with the
@@ -426,6 +441,100 @@ void TestHomePage::onlyTheTopPageActs() {
     QCOMPARE(ToastService::instance().toasts()->rowCount(), 1);
     QCOMPARE(lowerLoads.size(), 0);
     QCOMPARE(AppServices::instance().hmiBloc().hmiList().back()->id, -1);
+}
+
+// Created from the empty view while the stand-in holds the HMI list back: the tabs drawn when the read
+// ends hold it last.
+void TestHomePage::createdWhileTheListIsReadIsATab() {
+    _server.setAnswer("GET", QStringLiteral("mobile/hmis/1"),
+                      jsonAnswer(200, fixture("hmi", "hmi_list.json"), 2500));
+    ScriptedDialogPresenter dialogs;
+    QQuickItem* page = pushHome();
+    HomePageState* state = stateOf(page);
+    QVERIFY(state);
+    QTRY_COMPARE_WITH_TIMEOUT(state->view(), HomePageState::View::Empty, 10000);
+    click(item(QStringLiteral("homeCreateStripButton"), page));
+    QTRY_COMPARE(dialogs.requests().size(), 1);
+    auto* dialog = qobject_cast<NewHmiDialogController*>(dialogs.requests().first().controller);
+    QVERIFY(dialog);
+    dialog->setTitle(QStringLiteral("Night Shift"));
+    dialog->create();
+    QVERIFY(dialogs.closeOpenDialog());
+    // Still read: the creation came first.
+    QCOMPARE(state->view(), HomePageState::View::Empty);
+
+    waitForTabs(*state, 3);
+    QCOMPARE(item(QStringLiteral("bubbleName_2"), page)->property("text").toString(),
+             QStringLiteral("Night Shift"));
+    QTest::qWait(200);
+    QCOMPARE(state->tabs()->rowCount(), 3);
+    QTRY_VERIFY(AppServices::instance().hmiBloc().hmiList().back()->id > 0);
+    QCOMPARE(requestsTo("POST", QStringLiteral("hmi")).size(), 1);
+}
+
+// Four home pages pushed over each other, as the drawer's "HMI" does: only the top one's editor asks for
+// values, once per interval; the covered ones ask for none. Popping the top brings the one under it back
+// with one refresh at once, and a resume restarts only the top one.
+void TestHomePage::onlyThePageOnTopRefreshes() {
+    constexpr int interval = 600;
+    // An earlier test's window may have gone hidden: this one is shown.
+    LifecycleService::instance().handleVisibility(QWindow::Windowed);
+    QList<QPointer<HomePageState>> pages;
+    for (int visit = 0; visit < 4; ++visit) {
+        HomePageState* page = stateOf(pushHome());
+        QVERIFY(page);
+        page->editor()->setRefreshIntervalMs(interval);
+        waitForTabs(*page, 2);
+        QTRY_COMPARE(page->editor()->hmiName(), QStringLiteral("Lift Station"));
+        QTRY_VERIFY(page->editor()->refreshTimerActive());
+        pages.append(page);
+    }
+    QList<int> refreshes(pages.size(), 0);
+    QObject counting;
+    for (qsizetype index = 0; index < pages.size(); ++index) {
+        connect(&pages[index]->editor()->editBloc(), &BlocBase::stateChanged, &counting, [&, index] {
+            if (pages[index] &&
+                std::holds_alternative<HmiRefreshLoadingState>(pages[index]->editor()->editBloc().state()))
+                ++refreshes[index];
+        });
+    }
+
+    // Counts over the given number of half intervals, once a refresh at once has ended; the stand-in sees
+    // each counted refresh.
+    const auto measure = [&](int halves) {
+        QTest::qWait(interval / 4);
+        _server.clearRequests();
+        std::fill(refreshes.begin(), refreshes.end(), 0);
+        QTest::qWait(interval * halves / 2);
+        return refreshes;
+    };
+
+    // 6.5 intervals: six or seven ticks of the top page, none of the others.
+    QList<int> counted = measure(13);
+    QCOMPARE(counted.mid(0, 3), (QList<int>{0, 0, 0}));
+    QVERIFY2(counted[3] >= 6 && counted[3] <= 7, qPrintable(QString::number(counted[3])));
+    QTRY_COMPARE(valuesRequests(), counted[3]);
+    for (qsizetype index = 0; index < 3; ++index)
+        QVERIFY(!pages[index]->editor()->refreshTimerActive());
+
+    std::fill(refreshes.begin(), refreshes.end(), 0);
+    QVERIFY(NavigationService::instance().pop());
+    // Before the first tick.
+    QTRY_VERIFY_WITH_TIMEOUT(refreshes[2] >= 1, interval * 3 / 4);
+    QCOMPARE(refreshes[2], 1);
+    QVERIFY(pages[2]->editor()->refreshTimerActive());
+    QTRY_VERIFY(!pages[3]);
+
+    LifecycleService::instance().handleVisibility(QWindow::Minimized);
+    QVERIFY(!pages[2]->editor()->refreshTimerActive());
+    LifecycleService::instance().handleVisibility(QWindow::Windowed);
+    QVERIFY(pages[2]->editor()->refreshTimerActive());
+    for (qsizetype index = 0; index < 2; ++index)
+        QVERIFY(!pages[index]->editor()->refreshTimerActive());
+    counted = measure(5);
+    QCOMPARE(counted.mid(0, 2), (QList<int>{0, 0}));
+    QVERIFY2(counted[2] >= 2 && counted[2] <= 3, qPrintable(QString::number(counted[2])));
+    QTRY_COMPARE(valuesRequests(), counted[2]);
 }
 
 // The dialog itself in the window: opened and pressed "Create" at once, an HMI with an empty name, the
