@@ -1,6 +1,8 @@
 #include "screens/home/hmi_editor_state.h"
 
+#include "app/app_services.h"
 #include "bloc/hmi_edit/hmi_edit_bloc.h"
+#include "bloc/trend/trend_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "canvas/abstraction_layer/rw/canvas_writer.h"
 #include "canvas/canvas_context/canvas_model.h"
@@ -27,6 +29,8 @@ HmiEditorState::HmiEditorState(QObject* parent)
       _policySet(std::make_shared<HmiPolicySet>()), _users(std::make_shared<UserRepository>()),
       _accounts(std::make_shared<AccountRepository>()), _repository(std::make_unique<HmiRepository>()),
       _diagramEditorContext(new DiagramEditorContext(_policySet, this)) {
+    // "Trend graphs" on a widget opens the application's one trend page.
+    _policySet->trendBloc = &AppServices::instance().trendBloc();
     LifecycleService& lifecycle = LifecycleService::instance();
     connect(&lifecycle, &LifecycleService::paused, this, &HmiEditorState::onPaused);
     connect(&lifecycle, &LifecycleService::resumed, this, &HmiEditorState::onResumed);
