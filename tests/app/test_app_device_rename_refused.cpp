@@ -1,5 +1,4 @@
 #include "demo_data.h"
-#include "demo_users_directory.h"
 #include "standin_server.h"
 
 #include <QColor>
@@ -11,6 +10,7 @@
 #include <QtTest>
 
 #include "support/app_test_start.h"
+#include "support/app_window_driving.h"
 #include "support/standin_answers.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
@@ -20,7 +20,7 @@ namespace {
 const QString typedName = QStringLiteral("Lift Station 9");
 
 QQuickItem* item(QObject* root, const QString& name) {
-    return root->findChild<QQuickItem*>(name);
+    return namedItem(root, name);
 }
 
 // A popup is an object, not an item.
@@ -32,17 +32,8 @@ bool shown(QQuickItem* candidate) {
     return candidate && candidate->isVisible();
 }
 
-// A press and release at the middle of the item, as the user's mouse gives them.
 void click(QQuickWindow* window, QQuickItem* target) {
-    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
-}
-
-// Every item drawn under the root; a list's delegates are no object children of the list.
-void collectItems(QQuickItem* root, QList<QQuickItem*>& items) {
-    items.append(root);
-    for (QQuickItem* child : root->childItems())
-        collectItems(child, items);
+    clickMiddle(window, target);
 }
 
 // The device tile shown first in the list.
@@ -97,7 +88,7 @@ private slots:
         QQmlApplicationEngine engine;
         QQuickWindow* window = loadAppWindow(engine);
         QVERIFY(window);
-        signIn(window);
+        signInAsOperator(window, _server);
         if (QTest::currentTestFailed())
             return;
 
@@ -174,23 +165,6 @@ private slots:
     }
 
 private:
-    // As a user does: name and password, then the texted code.
-    void signIn(QQuickWindow* window) {
-        QTRY_VERIFY(item(window, QStringLiteral("signinScreen")));
-        QObject* screen =
-            item(window, QStringLiteral("signinScreen"))->property("controller").value<QObject*>();
-        QVERIFY(screen);
-        screen->setProperty("userName", QStringLiteral("operator"));
-        screen->setProperty("password", QStringLiteral("demo-password"));
-        QVERIFY(QMetaObject::invokeMethod(screen, "submit"));
-        QTRY_VERIFY(item(window, QStringLiteral("verificationCodeField")));
-        item(window, QStringLiteral("verificationCodeField"))
-            ->setProperty("text", DemoUsersDirectory::of(_server)->signInCode());
-        QVERIFY(QMetaObject::invokeMethod(item(window, QStringLiteral("verificationCodeSubmit")), "clicked"));
-        QTRY_VERIFY_WITH_TIMEOUT(item(window, QStringLiteral("homePage")), 10000);
-        QTRY_VERIFY(!item(window, QStringLiteral("verificationCodeField")));
-    }
-
     static void saveScreenshot(QQuickWindow* window) {
         const QString folder = qEnvironmentVariable("BRENVOX_TEST_SCREENSHOT_DIR");
         if (folder.isEmpty())

@@ -1,5 +1,4 @@
 #include "demo_data.h"
-#include "demo_users_directory.h"
 #include "standin_server.h"
 
 #include <QQmlApplicationEngine>
@@ -9,26 +8,11 @@
 #include <QtTest>
 
 #include "support/app_test_start.h"
+#include "support/app_window_driving.h"
 
 Q_IMPORT_QML_PLUGIN(BrenvoxPlugin)
 
 namespace {
-
-QQuickItem* item(QObject* root, const QString& name) {
-    return root->findChild<QQuickItem*>(name);
-}
-
-void click(QQuickWindow* window, QQuickItem* target) {
-    const QPointF middle = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, middle.toPoint());
-}
-
-// Every item drawn under the root.
-void collectItems(QQuickItem* root, QList<QQuickItem*>& items) {
-    items.append(root);
-    for (QQuickItem* child : root->childItems())
-        collectItems(child, items);
-}
 
 // The first shown item of that name, in drawing order.
 QQuickItem* shownItem(QQuickWindow* window, const QString& name) {
@@ -69,7 +53,7 @@ private slots:
         QQmlApplicationEngine engine;
         QQuickWindow* window = loadAppWindow(engine);
         QVERIFY(window);
-        signIn(window);
+        signInAsOperator(window, _server);
         if (QTest::currentTestFailed())
             return;
 
@@ -79,35 +63,19 @@ private slots:
         const auto optionShown = [&] {
             if (shownItem(window, trendOption))
                 return true;
-            click(window, shownItem(window, QStringLiteral("widgetPanel")));
+            clickMiddle(window, shownItem(window, QStringLiteral("widgetPanel")));
             return false;
         };
         QTRY_VERIFY_WITH_TIMEOUT(optionShown(), 10000);
-        QVERIFY(!item(window, QStringLiteral("trendPage")));
+        QVERIFY(!namedItem(window, QStringLiteral("trendPage")));
         const int readsBefore = seriesReads(_server);
-        click(window, shownItem(window, trendOption));
+        clickMiddle(window, shownItem(window, trendOption));
 
         QTRY_VERIFY_WITH_TIMEOUT(shownItem(window, QStringLiteral("trendPage")), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(seriesReads(_server) > readsBefore, 10000);
     }
 
 private:
-    void signIn(QQuickWindow* window) {
-        QTRY_VERIFY(item(window, QStringLiteral("signinScreen")));
-        QObject* screen =
-            item(window, QStringLiteral("signinScreen"))->property("controller").value<QObject*>();
-        QVERIFY(screen);
-        screen->setProperty("userName", QStringLiteral("operator"));
-        screen->setProperty("password", QStringLiteral("demo-password"));
-        QVERIFY(QMetaObject::invokeMethod(screen, "submit"));
-        QTRY_VERIFY(item(window, QStringLiteral("verificationCodeField")));
-        item(window, QStringLiteral("verificationCodeField"))
-            ->setProperty("text", DemoUsersDirectory::of(_server)->signInCode());
-        QVERIFY(QMetaObject::invokeMethod(item(window, QStringLiteral("verificationCodeSubmit")), "clicked"));
-        QTRY_VERIFY_WITH_TIMEOUT(item(window, QStringLiteral("homePage")), 10000);
-        QTRY_VERIFY(!item(window, QStringLiteral("verificationCodeField")));
-    }
-
     QTemporaryDir _legacy;
     StandinServer _server;
 };
