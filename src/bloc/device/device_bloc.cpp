@@ -115,6 +115,13 @@ void DeviceBloc::_finishReload() {
         add(DevicesPageDataRequestEvent{});
 }
 
+void DeviceBloc::_endChange(bool reload) {
+    if (reload)
+        add(DevicesPageDataRefreshEvent{});
+    --_changesRunning;
+    _emitLoaded();
+}
+
 void DeviceBloc::_emitLoaded() {
     emitState(DevicesPageLoadedState{++_revision});
     _showRunning();

@@ -60,6 +60,8 @@ private:
     // A redraw from the caches, then the overlay of whatever still runs: a reload or change ("Refreshing
     // Devices") before the values load.
     void _emitLoaded();
+    // A change has ended: the reload it asks for, if any, then the redraw.
+    void _endChange(bool reload);
     void _showRunning();
     // Whether the list is shown, not the loading or error view: a late failure must not take it away.
     bool _listShown() const;

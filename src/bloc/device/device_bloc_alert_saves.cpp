@@ -29,10 +29,7 @@ QCoro::Task<> DeviceBloc::_onSubmitEditedAlert(const SubmitEditedAlertEvent& eve
     const bool reload = answerEditedAlertSave(edit.reply, saved);
     if (!alive)
         co_return;
-    if (reload)
-        add(DevicesPageDataRefreshEvent{});
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(reload);
 }
 
 QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
@@ -81,8 +78,7 @@ QCoro::Task<> DeviceBloc::_onSubmitNewAlert(const SubmitNewAlertEvent& event) {
             << QStringLiteral("DeviceBloc: the new alert definition's answer held no usable id; reloading");
         add(DevicesPageDataRefreshEvent{});
     }
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(false);
 }
 
 } // namespace devices

@@ -83,10 +83,7 @@ QCoro::Task<> DeviceBloc::_onEditedDevice(const SubmitEditedDeviceModelEvent& ev
     const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
-    if (reload)
-        add(DevicesPageDataRefreshEvent{});
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(reload);
 }
 
 QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
@@ -121,10 +118,7 @@ QCoro::Task<> DeviceBloc::_onNewSnooze(const SubmitDeviceSnoozeEvent& event) {
         qCInfo(logDeviceEdits).noquote() << "DeviceBloc: the created snooze came without an id, reloading";
         reload = true;
     }
-    if (reload)
-        add(DevicesPageDataRefreshEvent{});
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(reload);
 }
 
 QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& event) {
@@ -152,10 +146,7 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
     const bool reload = answerChange(event.reply, result);
     if (!alive)
         co_return;
-    if (reload)
-        add(DevicesPageDataRefreshEvent{});
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(reload);
 }
 
 QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) {
@@ -182,8 +173,7 @@ QCoro::Task<> DeviceBloc::_onCancelSnooze(const CancelDeviceSnoozeEvent& event) 
         // Nothing to send: the dialog ends as it did before it waited.
         answerSave(event.reply, SaveOutcome::success());
     }
-    --_changesRunning;
-    _emitLoaded();
+    _endChange(false);
 }
 
 } // namespace devices
