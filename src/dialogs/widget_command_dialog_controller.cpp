@@ -140,5 +140,5 @@ void WidgetCommandDialogController::save() {
     std::vector<HmiWidgetValueModel> values = commandValues(QDateTime::currentDateTime());
     if (values.empty())
         return;
-    _bloc->add(HmiEditSendCommandEvent{std::move(values), *_widget->id});
+    _bloc->add(HmiEditSendCommandEvent{std::move(values), *_widget->id, _widget});
 }

@@ -11,6 +11,7 @@
 #include <QLoggingCategory>
 #include <QStringList>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -73,6 +74,7 @@ void pushValues(const HmiModel& hmi, const std::vector<HmiWidgetValueModel>& val
         if (std::find(widgetIds.begin(), widgetIds.end(), *value.widgetId) == widgetIds.end())
             widgetIds.push_back(*value.widgetId);
     }
+    std::vector<const HmiWidgetModel*> fresh;
     for (const qint64 widgetId : widgetIds) {
         const auto found = std::find_if(hmi.widgets.begin(), hmi.widgets.end(),
                                         [widgetId](const std::shared_ptr<HmiWidgetModel>& widget) {
@@ -92,6 +94,19 @@ void pushValues(const HmiModel& hmi, const std::vector<HmiWidgetValueModel>& val
         std::copy_if(values.begin(), values.end(), std::back_inserter(own),
                      [widgetId](const HmiWidgetValueModel& value) { return value.widgetId == widgetId; });
         target->pushUpdate(own);
+        fresh.push_back(widget.get());
+    }
+    // What this answer did not bring is old by now.
+    for (const std::shared_ptr<HmiWidgetModel>& widget : hmi.widgets) {
+        if (widget)
+            widget->setValuesStale(std::find(fresh.begin(), fresh.end(), widget.get()) == fresh.end());
+    }
+}
+
+void markAllStale(const HmiModel& hmi) {
+    for (const std::shared_ptr<HmiWidgetModel>& widget : hmi.widgets) {
+        if (widget)
+            widget->setValuesStale(true);
     }
 }
 
@@ -151,18 +166,28 @@ QCoro::Task<> HmiEditBloc::_onAddWidgetDone(const HmiEditAddWidgetDoneEvent& eve
     co_return;
 }
 
+void HmiEditBloc::_emitMode(bool editing) {
+    _editing = editing;
+    if (editing)
+        emitState(HmiEditEditState{});
+    else
+        emitState(HmiEditNormalState{});
+}
+
 QCoro::Task<> HmiEditBloc::_onNormal(const HmiEditNormalEvent&) {
-    emitState(HmiEditNormalState{});
+    _emitMode(false);
     co_return;
 }
 
 QCoro::Task<> HmiEditBloc::_onStartEdit(const HmiEditStartEdit&) {
-    emitState(HmiEditEditState{});
+    _emitMode(true);
     co_return;
 }
 
 QCoro::Task<> HmiEditBloc::_onSaveChanges(const HmiEditSaveChangesEvent& event) {
     const Guard alive = guard();
+    // A save ends in viewing mode, whatever passes meanwhile.
+    _editing = false;
     emitState(HmiEditLoading{});
     std::exception_ptr failure;
     try {
@@ -179,7 +204,7 @@ QCoro::Task<> HmiEditBloc::_onSaveChanges(const HmiEditSaveChangesEvent& event) 
     if (failure)
         emitState(HmiEditSaveError{QStringLiteral("Error: ") + failureTextForm(failure)});
     else
-        emitState(HmiEditSaveSuccess{});
+        emitState(HmiEditSaveSuccess{event.hmi});
 }
 
 QCoro::Task<> HmiEditBloc::_onCancelEdit(const HmiEditCancelEdit&) {
@@ -191,7 +216,7 @@ QCoro::Task<> HmiEditBloc::_onRefreshRequest(const HmiRefreshRequestEvent& event
     const Guard alive = guard();
     _stateBeforeRefresh = state();
     emitState(HmiRefreshLoadingState{});
-    bool failed = false;
+    std::exception_ptr failure;
     try {
         if (!event.hmi)
             throw StateError(QStringLiteral("no HMI to refresh"));
@@ -202,21 +227,23 @@ QCoro::Task<> HmiEditBloc::_onRefreshRequest(const HmiRefreshRequestEvent& event
         // The HMI of the event, not whichever the editor shows by now.
         pushValues(*event.hmi, values);
     } catch (...) {
-        failed = true;
+        failure = std::current_exception();
     }
     if (!alive)
         co_return;
-    if (failed) {
+    if (failure) {
+        if (event.hmi)
+            markAllStale(*event.hmi);
         _stateBeforeRefresh.reset();
-        emitState(HmiRefreshLoadingErrorState{});
+        emitState(
+            HmiRefreshLoadingErrorState{failureTextForm(failure), !std::exchange(_refreshFailing, true)});
         co_return;
     }
+    _refreshFailing = false;
     const bool wasEditing =
         _stateBeforeRefresh && std::holds_alternative<HmiEditEditState>(*_stateBeforeRefresh);
-    if (wasEditing)
-        emitState(HmiEditEditState{});
-    else
-        emitState(HmiEditNormalState{});
+    // A save pressed meanwhile has left editing mode: the refresh must not bring it back.
+    _emitMode(wasEditing && _editing);
     _stateBeforeRefresh.reset();
 }
 
@@ -233,22 +260,26 @@ QCoro::Task<> HmiEditBloc::_onOpenCommandDialog(const HmiOpenCommandDialogEvent&
 }
 
 QCoro::Task<> HmiEditBloc::_onOpenDialogComplete(const HmiOpenDialogEventComplete&) {
-    emitState(_stateBeforeDialog.value_or(HmiEditNormalState{}));
+    const HmiEditState restored = _stateBeforeDialog.value_or(HmiEditNormalState{});
+    if (std::holds_alternative<HmiEditEditState>(restored) ||
+        std::holds_alternative<HmiEditNormalState>(restored))
+        _editing = std::holds_alternative<HmiEditEditState>(restored);
+    emitState(restored);
     co_return;
 }
 
 QCoro::Task<> HmiEditBloc::_onSendCommand(const HmiEditSendCommandEvent& event) {
     const Guard alive = guard();
     const qint64 widgetId = event.widgetId;
-    emitState(HmiEditCommandInFlightState{widgetId});
+    emitState(HmiEditCommandInFlightState{widgetId, event.widget});
     QCoro::Task<ApiResult> write = _repository.writeCommand(event.values);
     const ApiResult result = co_await std::move(write);
     if (!alive)
         co_return;
     if (result.success)
-        emitState(HmiEditSendCommandSuccess{widgetId, commandIdsOf(result)});
+        emitState(HmiEditSendCommandSuccess{widgetId, commandIdsOf(result), event.widget});
     else
-        emitState(HmiEditSendCommandFailure{widgetId, result.response.message});
+        emitState(HmiEditSendCommandFailure{widgetId, result.response.message, event.widget});
 }
 
 QCoro::Task<> HmiEditBloc::_onCheckCommandStatus(const HmiEditCheckCommandStatusEvent& event) {
@@ -257,6 +288,7 @@ QCoro::Task<> HmiEditBloc::_onCheckCommandStatus(const HmiEditCheckCommandStatus
         auto batch = std::make_shared<StatusBatch>();
         batch->commandIds = event.commandIds;
         batch->widgetId = event.widgetId;
+        batch->widget = event.widget;
         batch->timer = startPeriodicTimer(_statusCheckIntervalMs, [this, batch] {
             // A slow read must not overlap the next one: an older answer could land after the settling.
             if (batch->checking)
@@ -264,7 +296,8 @@ QCoro::Task<> HmiEditBloc::_onCheckCommandStatus(const HmiEditCheckCommandStatus
             runDetached(_checkCommandStatus(batch), component);
         });
     }
-    emitState(HmiEditNormalState{});
+    // Back to the mode the command was sent in: a command in editing mode keeps editing.
+    _emitMode(_editing);
     co_return;
 }
 
@@ -285,10 +318,12 @@ QCoro::Task<> HmiEditBloc::_checkCommandStatus(std::shared_ptr<StatusBatch> batc
         batch->timer->stop();
         batch->timer->deleteLater();
     }
-    add(HmiEditInternalCommandStatusUpdate(batch->commandIds, batch->widgetId, std::move(statuses)));
+    add(HmiEditInternalCommandStatusUpdate(batch->commandIds, batch->widgetId, std::move(statuses),
+                                           batch->widget));
 }
 
 QCoro::Task<> HmiEditBloc::_onCommandStatusUpdate(const HmiEditInternalCommandStatusUpdate& event) {
-    emitState(HmiEditUpdateCommandStatusState{event.widgetId(), event.commandIds(), event.statuses()});
+    emitState(HmiEditUpdateCommandStatusState{event.widgetId(), event.commandIds(), event.statuses(),
+                                              event.widget()});
     co_return;
 }

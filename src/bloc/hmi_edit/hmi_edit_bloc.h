@@ -29,6 +29,10 @@ public:
     // The state current when the last widget or command dialog was asked for; never cleared.
     const std::optional<HmiEditState>& stateBeforeDialog() const { return _stateBeforeDialog; }
 
+    // The mode the editor is in: the last of viewing or editing emitted. Refreshes, dialogs and command
+    // states pass through without changing it, and end in it again.
+    bool editingMode() const { return _editing; }
+
     // The period of each command batch's status checks; the first check runs one period after the event.
     int statusCheckIntervalMs() const { return _statusCheckIntervalMs; }
     void setStatusCheckIntervalMs(int intervalMs) { _statusCheckIntervalMs = intervalMs; }
@@ -43,6 +47,7 @@ private:
     struct StatusBatch {
         std::vector<qint64> commandIds;
         qint64 widgetId = 0;
+        std::shared_ptr<HmiWidgetModel> widget;
         QPointer<QTimer> timer;
         bool checking = false;
     };
@@ -62,9 +67,14 @@ private:
     QCoro::Task<> _onCommandStatusUpdate(const HmiEditInternalCommandStatusUpdate& event);
 
     QCoro::Task<> _checkCommandStatus(std::shared_ptr<StatusBatch> batch);
+    // Emits viewing or editing mode and remembers which.
+    void _emitMode(bool editing);
 
     IHmiRepository& _repository;
     std::optional<HmiEditState> _stateBeforeRefresh;
     std::optional<HmiEditState> _stateBeforeDialog;
     int _statusCheckIntervalMs = defaultStatusCheckIntervalMs;
+    bool _editing = false;
+    // The last refresh failed: the next failure shows no second toast.
+    bool _refreshFailing = false;
 };

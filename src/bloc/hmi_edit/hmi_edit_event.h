@@ -56,12 +56,15 @@ struct HmiOpenDialogEventComplete {};
 struct HmiEditSendCommandEvent {
     std::vector<HmiWidgetValueModel> values;
     qint64 widgetId = 0;
+    // The widget the command is for; its HMI need not be the one shown when the answers arrive.
+    std::shared_ptr<HmiWidgetModel> widget;
 };
 
 // Checks the status of the commands just written until they are settled.
 struct HmiEditCheckCommandStatusEvent {
     std::vector<qint64> commandIds;
     qint64 widgetId = 0;
+    std::shared_ptr<HmiWidgetModel> widget;
 };
 
 // One status check's outcome; only HmiEditBloc makes it.
@@ -71,16 +74,20 @@ public:
     qint64 widgetId() const { return _widgetId; }
     // One per command id, in the same order.
     const std::vector<HmiCommandStatus>& statuses() const { return _statuses; }
+    const std::shared_ptr<HmiWidgetModel>& widget() const { return _widget; }
 
 private:
     friend class HmiEditBloc;
     HmiEditInternalCommandStatusUpdate(std::vector<qint64> commandIds, qint64 widgetId,
-                                       std::vector<HmiCommandStatus> statuses)
-        : _commandIds(std::move(commandIds)), _widgetId(widgetId), _statuses(std::move(statuses)) {}
+                                       std::vector<HmiCommandStatus> statuses,
+                                       std::shared_ptr<HmiWidgetModel> widget)
+        : _commandIds(std::move(commandIds)), _widgetId(widgetId), _statuses(std::move(statuses)),
+          _widget(std::move(widget)) {}
 
     std::vector<qint64> _commandIds;
     qint64 _widgetId = 0;
     std::vector<HmiCommandStatus> _statuses;
+    std::shared_ptr<HmiWidgetModel> _widget;
 };
 
 // In the order in which the handlers are registered.

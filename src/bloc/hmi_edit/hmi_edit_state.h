@@ -10,6 +10,7 @@
 #include <vector>
 
 class ComponentData;
+struct HmiModel;
 
 // States without operator== are equal to any other of their kind.
 struct HmiEditUnitialized {};
@@ -19,7 +20,12 @@ struct HmiEditNormalState {};
 struct HmiEditEditState {};
 // A save is running.
 struct HmiEditLoading {};
-struct HmiEditSaveSuccess {};
+// The HMI saved: its snapshot for "Discard Changes" goes, whichever HMI is shown by now.
+struct HmiEditSaveSuccess {
+    std::shared_ptr<HmiModel> hmi;
+
+    bool operator==(const HmiEditSaveSuccess&) const = default;
+};
 // "Error: " and the failure's text.
 struct HmiEditSaveError {
     QString message;
@@ -40,7 +46,12 @@ struct HmiEditAddWidgetDone {
 };
 
 struct HmiRefreshLoadingState {};
-struct HmiRefreshLoadingErrorState {};
+struct HmiRefreshLoadingErrorState {
+    // The failure's text form.
+    QString message;
+    // The first failure since the last refresh that succeeded (or since the start).
+    bool firstFailure = true;
+};
 
 struct HmiOpenWidgetDialogState {
     std::shared_ptr<ComponentData> componentData;
@@ -52,21 +63,25 @@ struct HmiOpenCommandDialogState {
 };
 
 // The command states count by their fields: one widget's state that follows another widget's must still
-// reach the listener.
+// reach the listener. Widget ids restart in every HMI, so each also carries the widget model the command
+// was sent for: its marks land there, whichever HMI is shown.
 struct HmiEditCommandInFlightState {
     qint64 widgetId = 0;
+    std::shared_ptr<HmiWidgetModel> widget;
 
     bool operator==(const HmiEditCommandInFlightState&) const = default;
 };
 struct HmiEditSendCommandSuccess {
     qint64 widgetId = 0;
     std::vector<qint64> commandIds;
+    std::shared_ptr<HmiWidgetModel> widget;
 
     bool operator==(const HmiEditSendCommandSuccess&) const = default;
 };
 struct HmiEditSendCommandFailure {
     qint64 widgetId = 0;
     QString errorMessage; // the write's ApiResult message
+    std::shared_ptr<HmiWidgetModel> widget;
 
     bool operator==(const HmiEditSendCommandFailure&) const = default;
 };
@@ -74,6 +89,7 @@ struct HmiEditUpdateCommandStatusState {
     qint64 widgetId = 0;
     std::vector<qint64> commandIds;
     std::vector<HmiCommandStatus> statuses;
+    std::shared_ptr<HmiWidgetModel> widget;
 
     bool operator==(const HmiEditUpdateCommandStatusState&) const = default;
 };

@@ -144,6 +144,13 @@ void HmiWidgetModel::setValues(std::vector<HmiWidgetValueModel> values) {
     _notify(&HmiWidgetNotifier::valuesChanged);
 }
 
+void HmiWidgetModel::setValuesStale(bool stale) {
+    if (_valuesStale == stale)
+        return;
+    _valuesStale = stale;
+    _notify(&HmiWidgetNotifier::valuesChanged);
+}
+
 void HmiWidgetModel::setSize(double width, double height) {
     if (_width == width && _height == height)
         return;

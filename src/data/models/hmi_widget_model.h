@@ -57,6 +57,9 @@ public:
     // The live values last pushed; none until the first values arrive.
     const std::optional<std::vector<HmiWidgetValueModel>>& values() const { return _values; }
     void setValues(std::vector<HmiWidgetValueModel> values);
+    // The values shown are old: the last refresh failed or did not carry this widget.
+    bool valuesStale() const { return _valuesStale; }
+    void setValuesStale(bool stale);
 
     // The component size the canvas last built the widget's body with; unset until first set.
     std::optional<double> width() const { return _width; }
@@ -91,6 +94,7 @@ private:
     void _notify(void (HmiWidgetNotifier::*fieldSignal)());
 
     std::optional<std::vector<HmiWidgetValueModel>> _values;
+    bool _valuesStale = false;
     std::optional<double> _width;
     std::optional<double> _height;
     bool _isMenuItem = false;

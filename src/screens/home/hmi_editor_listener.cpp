@@ -48,34 +48,44 @@ QCoro::Task<> HmiEditorState::_listen(HmiEditState state) {
         _hmi->editorContext = this;
 
     if (const auto* inFlight = std::get_if<HmiEditCommandInFlightState>(&state)) {
-        if (const auto widget = _widgetById(inFlight->widgetId))
-            widget->setCommandStatuses({HmiCommandStatus::unknown});
+        if (inFlight->widget)
+            inFlight->widget->setCommandStatuses({HmiCommandStatus::unknown});
     } else if (const auto* sent = std::get_if<HmiEditSendCommandSuccess>(&state)) {
-        bloc.add(HmiEditCheckCommandStatusEvent{sent->commandIds, sent->widgetId});
-        if (const auto widget = _widgetById(sent->widgetId))
-            widget->setCommandStatuses(
+        bloc.add(HmiEditCheckCommandStatusEvent{sent->commandIds, sent->widgetId, sent->widget});
+        if (sent->widget)
+            sent->widget->setCommandStatuses(
                 std::vector<HmiCommandStatus>(sent->commandIds.size(), HmiCommandStatus::inflight));
     } else if (const auto* update = std::get_if<HmiEditUpdateCommandStatusState>(&state)) {
-        if (const auto widget = _widgetById(update->widgetId)) {
-            widget->setCommandStatuses(update->statuses);
-            if (auto* view = qobject_cast<HmiWidget*>(widget->hmiWidget()))
+        if (update->widget) {
+            update->widget->setCommandStatuses(update->statuses);
+            if (auto* view = qobject_cast<HmiWidget*>(update->widget->hmiWidget()))
                 view->updateStatusIndicators();
         }
-        bloc.add(HmiEditNormalEvent{});
+        _backToMode();
     } else if (const auto* failed = std::get_if<HmiEditSendCommandFailure>(&state)) {
         ToastService::instance().showFailureToast(QStringLiteral("Command failed.  Error message is: ") +
                                                   failed->errorMessage);
-        if (const auto widget = _widgetById(failed->widgetId))
-            widget->setCommandStatuses({HmiCommandStatus::apiFailure});
+        if (failed->widget)
+            failed->widget->setCommandStatuses({HmiCommandStatus::apiFailure});
+        _backToMode();
+    } else if (const auto* refreshFailed = std::get_if<HmiRefreshLoadingErrorState>(&state)) {
+        if (refreshFailed->firstFailure)
+            ToastService::instance().showFailureToast(QStringLiteral("Live values could not be refreshed: ") +
+                                                      refreshFailed->message);
         bloc.add(HmiEditNormalEvent{});
-    } else if (std::holds_alternative<HmiRefreshLoadingErrorState>(state)) {
-        bloc.add(HmiEditNormalEvent{});
+    } else if (std::holds_alternative<HmiEditLoading>(state)) {
+        // The layout being saved takes no edit until the answer.
+        _policySet->isSaving = true;
+        _leaveEditing();
     } else if (const auto* saveError = std::get_if<HmiEditSaveError>(&state)) {
+        _policySet->isSaving = false;
         ToastService::instance().showFailureToast(QStringLiteral("Error saving HMI: ") + saveError->message);
         bloc.add(HmiEditNormalEvent{});
-    } else if (std::holds_alternative<HmiEditSaveSuccess>(state)) {
+    } else if (const auto* saved = std::get_if<HmiEditSaveSuccess>(&state)) {
+        _policySet->isSaving = false;
         ToastService::instance().showSuccessToast(QStringLiteral("Successfully saved HMI changes."));
-        _dropSnapshot(_hmi);
+        // The HMI saved, which need not be the one shown by now.
+        _dropSnapshot(saved->hmi);
         bloc.add(HmiEditNormalEvent{});
     } else if (const auto* add = std::get_if<HmiEditAddWidget>(&state)) {
         QCoro::Task<> asking = _onAddWidgetAsked(add->model);
@@ -105,7 +115,7 @@ QCoro::Task<> HmiEditorState::_listen(HmiEditState state) {
             co_await std::move(checking);
         } else if (std::holds_alternative<HmiEditNormalState>(state) ||
                    (before && std::holds_alternative<HmiEditNormalState>(*before))) {
-            _policySet->isEditing = false;
+            _leaveEditing();
         }
     }
 }
@@ -157,6 +167,19 @@ QCoro::Task<> HmiEditorState::_openDialogIfGranted(QString permissionKey, QStrin
     editBloc().add(HmiOpenDialogEventComplete{});
 }
 
+void HmiEditorState::_backToMode() {
+    if (editBloc().editingMode())
+        editBloc().add(HmiEditStartEdit{});
+    else
+        editBloc().add(HmiEditNormalEvent{});
+}
+
+void HmiEditorState::_leaveEditing() {
+    // Viewing mode begins with nothing selected: a selection from editing would keep its edit buttons.
+    if (std::exchange(_policySet->isEditing, false) && _policySet->hasCanvas())
+        _policySet->hideAllHighlights();
+}
+
 QCoro::Task<> HmiEditorState::_onEditing() {
     const QPointer<HmiEditorState> self(this);
     QCoro::Task<bool> check = _granted(QStringLiteral("hmiModify"), QStringLiteral("HMI Modify"));
@@ -195,6 +218,8 @@ void HmiEditorState::_addWidget(const std::shared_ptr<HmiWidgetModel>& widget) {
     widget->accountId = _hmi->accountId;
     widget->hmiId = _hmi->id;
     widget->id = HmiEditorLoader::nextWidgetId(*_hmi);
+    // A drop from a toolbox left open in viewing mode: "Discard Changes" must be able to take it back.
+    _takeSnapshot();
     _hmi->widgets.push_back(widget);
     // Editing mode first: the reload's refresh must begin, and so end, in it.
     editBloc().add(HmiEditStartEdit{});

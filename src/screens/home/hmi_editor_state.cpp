@@ -98,6 +98,9 @@ QCoro::Task<> HmiEditorState::loadHmi(std::shared_ptr<HmiModel> hmi) {
     }
     _hmi = hmi;
     bvxdata::currentHmi = hmi;
+    // Opened while editing: "Discard Changes" puts back what it was when it came.
+    if (_policySet->isEditing)
+        _takeSnapshot();
     if (_lastContext && hmi->id != -1) {
         if (isOnTop())
             _startRefreshTimer();

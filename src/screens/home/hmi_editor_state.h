@@ -118,6 +118,9 @@ private:
     QCoro::Task<> _openDialogIfGranted(QString permissionKey, QString roleName,
                                        std::function<QCoro::Task<>()> open);
     QCoro::Task<> _onEditing();
+    // After a command's answer or status: the mode the editor is in, viewing or editing.
+    void _backToMode();
+    void _leaveEditing();
     QCoro::Task<> _onVerifyCancel();
     QCoro::Task<bool> _granted(QString permissionKey, QString roleName);
     std::shared_ptr<HmiWidgetModel> _widgetById(qint64 id) const;

@@ -54,6 +54,11 @@ QList<int> HmiWidget::commandStatuses() const {
     return numbers;
 }
 
+bool HmiWidget::valuesStale() const {
+    const HmiWidgetModel* shown = _model.get();
+    return shown && shown->valuesStale();
+}
+
 QStringList HmiWidget::defaultTags() const {
     return _defaultTags ? *_defaultTags : WidgetFactory::defaultTagsOf(type());
 }

@@ -30,6 +30,8 @@ class HmiWidget : public QObject, public HmiWidgetView {
     // Status numbers of the model's command statuses; empty when it has none.
     Q_PROPERTY(QList<int> commandStatuses READ commandStatuses NOTIFY revisionChanged)
     Q_PROPERTY(QStringList defaultTags READ defaultTags NOTIFY revisionChanged)
+    // The values shown are old (a failed refresh, or one that did not carry the widget).
+    Q_PROPERTY(bool valuesStale READ valuesStale NOTIFY revisionChanged)
 
 public:
     enum class State { Unitialized, Normal, Edit, Updated, UpdateCommandStatus };
@@ -49,6 +51,7 @@ public:
     bool writeable() const;
     QList<int> commandStatuses() const;
     QStringList defaultTags() const;
+    bool valuesStale() const;
     // For a wrapper that is never shown (a dropped widget's): its tag names without holding the model,
     // which owns it.
     void setDefaultTags(QStringList tags);

@@ -8,8 +8,10 @@
 #include "core/ui/toast_service.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/hmi_model.h"
+#include "data/models/hmi_widget_view.h"
 #include "screens/home/hmi_editor_state.h"
 #include "services/lifecycle_service.h"
+#include "widgets/hmi/hmi_widget.h"
 #include "widgets/hmi/policies/hmi_policy_set.h"
 
 #include <QQuickItem>
@@ -51,6 +53,38 @@ QString widgetsJson(const HmiModel& hmi) {
     return QString::fromStdString(widgets.dump());
 }
 
+int toastsStartingWith(const QString& start) {
+    int count = 0;
+    for (const QString& title : toastTitles())
+        count += title.startsWith(start) ? 1 : 0;
+    return count;
+}
+
+// A widget's view as the refresh sees it: takes its values into the model, as the real one does.
+class ValuesView : public QObject, public HmiWidgetView {
+    Q_OBJECT
+    Q_INTERFACES(HmiWidgetView)
+
+public:
+    explicit ValuesView(std::shared_ptr<HmiWidgetModel> model) : _model(std::move(model)) {
+        _model->setHmiWidget(this);
+    }
+
+    void pushUpdate(const std::vector<HmiWidgetValueModel>& values) override { _model->setValues(values); }
+
+private:
+    std::shared_ptr<HmiWidgetModel> _model;
+};
+
+QByteArray valuesOf(std::initializer_list<qint64> widgetIds) {
+    QByteArrayList values;
+    for (const qint64 id : widgetIds)
+        values.append(QByteArray(R"({"widgetId": )") + QByteArray::number(id) +
+                      R"(, "accountId": 1, "value": 7, "timestamp": "2024-03-01T10:00:00Z", "deviceId": 102,)"
+                      R"( "channelId": 1})");
+    return '[' + values.join(',') + ']';
+}
+
 QString deniedRole(const DialogRequest& request) {
     return request.kind == DialogKind::RolePermissionDenied ? request.properties.value("roleName").toString()
                                                             : QString();
@@ -88,6 +122,14 @@ private slots:
     void noAndDismissalKeepEditing();
     void saveEndsTheSnapshot();
     void dropAfterDisposalReachesNobody();
+    void commandMarksOnlyItsOwnWidget();
+    void commandInEditingModeKeepsEditing_data();
+    void commandInEditingModeKeepsEditing();
+    void savedHmiLosesItsSnapshotAfterATabChange();
+    void discardTakesBackWhatCameWithoutSnapshot_data();
+    void discardTakesBackWhatCameWithoutSnapshot();
+    void canvasTakesNoEditWhileSaving();
+    void staleValuesAreMarkedAndToastedOnce();
 
 private:
     void makeEditor(bool attached = true);
@@ -331,7 +373,7 @@ void TestHmiEditorState::commandFailureToastsMarksThenViews() {
             toastsAtViewing = toastTitles();
         }
     });
-    _editor->editBloc().add(HmiEditSendCommandEvent{{command(2, 1, 4.0)}, 2});
+    _editor->editBloc().add(HmiEditSendCommandEvent{{command(2, 1, 4.0)}, 2, hmi->widgets[1]});
     QTRY_VERIFY(statusesAtViewing.has_value());
     QCOMPARE(*statusesAtViewing, std::vector<HmiCommandStatus>{HmiCommandStatus::apiFailure});
     QCOMPARE(toastsAtViewing.size(), 1);
@@ -357,7 +399,8 @@ void TestHmiEditorState::commandSuccessTracksTheStatuses() {
             seen.append(*hmi->widgets[1]->commandStatuses());
     });
     const int from = mark();
-    _editor->editBloc().add(HmiEditSendCommandEvent{{command(2, 1, 4.0), command(2, 2, 5.0)}, 2});
+    _editor->editBloc().add(
+        HmiEditSendCommandEvent{{command(2, 1, 4.0), command(2, 2, 5.0)}, 2, hmi->widgets[1]});
     QVERIFY(reached(from, "normal"));
     QTRY_COMPARE(seen.size(), 3);
     using S = HmiCommandStatus;
@@ -591,6 +634,203 @@ void TestHmiEditorState::dropAfterDisposalReachesNobody() {
     QVERIFY(_configDialogs.isEmpty());
     QVERIFY(_dialogs->requests().isEmpty());
     QCOMPARE(hmi->widgets.size(), std::size_t(2));
+}
+
+// Widget ids restart in every HMI: the marks of a command land on the widget it was sent for, whichever
+// HMI is shown, and never on another HMI's widget of the same id.
+void TestHmiEditorState::commandMarksOnlyItsOwnWidget() {
+    _session.server->setAnswer("POST", "hmi/command", jsonAnswer(200, "[7001]"));
+    _session.server->setAnswer("GET", "hmi/command/7001", jsonAnswer(200, "2", 200));
+    makeEditor();
+    _editor->editBloc().setStatusCheckIntervalMs(50);
+    auto first = twoWidgetHmi(5);
+    auto second = twoWidgetHmi(6);
+    loadSettled(first);
+    const int from = mark();
+    _editor->editBloc().add(HmiEditSendCommandEvent{{command(2, 1, 4.0)}, 2, first->widgets[1]});
+    QVERIFY(reached(from, "sent 2 [7001]"));
+    loadSettled(second);
+    QVERIFY(reached(from, "statuses 2 [7001] acknowledged"));
+    QVERIFY(!second->widgets[1]->commandStatuses());
+    QVERIFY(!second->widgets[0]->commandStatuses());
+    QCOMPARE(first->widgets[1]->commandStatuses(),
+             std::optional(std::vector<HmiCommandStatus>{HmiCommandStatus::acknowledged}));
+    loadSettled(first);
+    QCOMPARE(first->widgets[1]->commandStatuses(),
+             std::optional(std::vector<HmiCommandStatus>{HmiCommandStatus::acknowledged}));
+    QVERIFY(!first->widgets[0]->commandStatuses());
+}
+
+void TestHmiEditorState::commandInEditingModeKeepsEditing_data() {
+    QTest::addColumn<int>("writeStatus");
+    QTest::newRow("three status updates in flight") << 200;
+    QTest::newRow("refused write") << 500;
+}
+
+// A command sent while editing leaves the editor editing: after the write, and after every status
+// update of a batch that stays in flight.
+void TestHmiEditorState::commandInEditingModeKeepsEditing() {
+    QFETCH(int, writeStatus);
+    _session.server->setAnswer("POST", "hmi/command", jsonAnswer(writeStatus, "[7001]"));
+    _session.server->setAnswer("GET", "hmi/command/7001", jsonAnswer(200, "1"));
+    makeEditor();
+    _editor->editBloc().setStatusCheckIntervalMs(50);
+    auto hmi = twoWidgetHmi(5);
+    loadSettled(hmi);
+    enterEditing();
+    const int from = mark();
+    _editor->editBloc().add(HmiEditSendCommandEvent{{command(2, 1, 4.0)}, 2, hmi->widgets[1]});
+    if (writeStatus == 200) {
+        QTRY_VERIFY(_states->states.mid(from).count("statuses 2 [7001] inflight") >= 3);
+    } else {
+        QTRY_VERIFY(_states->states.mid(from).join('|').contains("send failed 2"));
+    }
+    QTRY_COMPARE(_states->states.last(), QStringLiteral("edit"));
+    QVERIFY2(!_states->states.mid(from).contains("normal"), qPrintable(_states->states.mid(from).join('|')));
+    QCOMPARE(_editor->mode(), HmiEditorState::Mode::Editing);
+    QVERIFY(_editor->policySet().isEditing);
+}
+
+// The save's answer drops the snapshot of the HMI saved, even when another is shown by then: a later
+// discard on the saved HMI goes back to the saved layout, not to the one from before the save.
+void TestHmiEditorState::savedHmiLosesItsSnapshotAfterATabChange() {
+    _session.server->setAnswer("PUT", "hmi/5", jsonAnswer(200, "{}", 400));
+    makeEditor();
+    auto first = twoWidgetHmi(5);
+    auto second = twoWidgetHmi(6);
+    loadSettled(first);
+    enterEditing();
+    first->widgets[0]->xPos = 300.0;
+    const QString saved = widgetsJson(*first);
+    int from = mark();
+    _editor->save();
+    QVERIFY(reached(from, "saving"));
+    loadSettled(second);
+    QVERIFY(reached(from, "saved"));
+    QVERIFY(waitForMode(HmiEditorState::Mode::Viewing));
+
+    loadSettled(first);
+    enterEditing();
+    first->widgets[0]->xPos = 600.0;
+    _dialogs->scriptResult(QVariant(true));
+    from = mark();
+    _editor->cancelEdit();
+    QVERIFY(reached(from, "normal"));
+    QTRY_COMPARE(widgetsJson(*first), saved);
+}
+
+void TestHmiEditorState::discardTakesBackWhatCameWithoutSnapshot_data() {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("an unsaved HMI opened while editing") << "unsaved";
+    QTest::newRow("a widget dropped in viewing mode") << "dropped";
+}
+
+// "Yes" takes back every edit: those of an unsaved HMI opened while editing, and a widget dropped from a
+// toolbox left open in viewing mode.
+void TestHmiEditorState::discardTakesBackWhatCameWithoutSnapshot() {
+    QFETCH(QString, change);
+    makeEditor();
+    loadSettled(twoWidgetHmi(5));
+    std::shared_ptr<HmiModel> hmi = _editor->hmi();
+    if (change == QLatin1String("unsaved")) {
+        enterEditing();
+        hmi = twoWidgetHmi(-1);
+        awaitTask(_editor->loadHmi(hmi));
+    }
+    const QString original = widgetsJson(*hmi);
+    if (change == QLatin1String("unsaved")) {
+        hmi->widgets[0]->xPos = 300.0;
+    } else {
+        const int from = mark();
+        _editor->editBloc().add(HmiEditAddWidgetDoneEvent{widget(0, QStringLiteral("New"))});
+        QVERIFY(reached(from, "edit"));
+        QTRY_COMPARE(hmi->widgets.size(), std::size_t(3));
+        QTRY_VERIFY(!_editor->editBloc().stateBeforeRefresh() && _editor->policySet().isEditing);
+    }
+    QVERIFY(widgetsJson(*hmi) != original);
+
+    _dialogs->scriptResult(QVariant(true));
+    const int from = mark();
+    _editor->cancelEdit();
+    QVERIFY(reached(from, "normal"));
+    QTRY_COMPARE(widgetsJson(*hmi), original);
+}
+
+// While the save runs the canvas takes no edit: the selection goes, a tap selects nothing and a drag
+// pans instead of moving; the editor ends in viewing mode with nothing selected.
+void TestHmiEditorState::canvasTakesNoEditWhileSaving() {
+    _session.server->setAnswer("PUT", "hmi/5", jsonAnswer(200, "{}", 400));
+    makeEditor();
+    auto hmi = twoWidgetHmi(5);
+    loadSettled(hmi);
+    // Built views, whose selection marks their models.
+    std::vector<std::unique_ptr<HmiWidget>> views;
+    for (const auto& widget : hmi->widgets) {
+        views.push_back(std::make_unique<HmiWidget>());
+        views.back()->setModel(HmiWidgetModelRef(widget));
+        views.back()->markBuilt();
+    }
+    enterEditing();
+    HmiPolicySet& policies = _editor->policySet();
+    const QString first = _editor->diagramEditorContext()->canvasModel()->components()[0]->id();
+    const QString second = _editor->diagramEditorContext()->canvasModel()->components()[1]->id();
+    policies.onComponentTap(first);
+    QTRY_COMPARE(hmi->widgets[0]->highlighted(), std::optional(true));
+    const QString saved = widgetsJson(*hmi);
+
+    const int from = mark();
+    _editor->save();
+    QVERIFY(reached(from, "saving"));
+    QVERIFY(!policies.isEditing);
+    QTRY_VERIFY(!hmi->widgets[0]->highlighted().value_or(false));
+    policies.onComponentTap(second);
+    QTest::qWait(50);
+    QVERIFY(!hmi->widgets[1]->highlighted().value_or(false));
+    policies.onComponentScaleStart(first, ScaleStartDetails{QPointF(100, 100), QPointF(100, 100)});
+    policies.onComponentScaleUpdate(first, ScaleUpdateDetails{QPointF(300, 260), QPointF(300, 260)});
+    QCOMPARE(widgetsJson(*hmi), saved);
+
+    QVERIFY(reached(from, "saved"));
+    QVERIFY(waitForMode(HmiEditorState::Mode::Viewing));
+    QCOMPARE(_session.requestsTo("PUT", "hmi/5").size(), 1);
+    for (const auto& widget : hmi->widgets)
+        QVERIFY(!widget->highlighted().value_or(false));
+}
+
+// A failed refresh marks every widget's values as old and shows one toast until a refresh succeeds; a
+// good refresh clears the marks except for a widget its answer did not carry.
+void TestHmiEditorState::staleValuesAreMarkedAndToastedOnce() {
+    makeEditor();
+    auto hmi = twoWidgetHmi(5);
+    ValuesView firstView(hmi->widgets[0]);
+    ValuesView secondView(hmi->widgets[1]);
+    const QString toast = QStringLiteral("Live values could not be refreshed: ");
+    const auto stale = [&hmi] {
+        return QList<bool>{hmi->widgets[0]->valuesStale(), hmi->widgets[1]->valuesStale()};
+    };
+    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(200, valuesOf({1, 2})));
+    loadSettled(hmi);
+    QCOMPARE(stale(), (QList<bool>{false, false}));
+
+    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(500, R"({"error":"down"})"));
+    loadSettled(hmi);
+    QCOMPARE(stale(), (QList<bool>{true, true}));
+    QTRY_COMPARE(toastsStartingWith(toast), 1);
+    loadSettled(hmi);
+    QTest::qWait(100);
+    QCOMPARE(toastsStartingWith(toast), 1);
+
+    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(200, valuesOf({1, 2})));
+    loadSettled(hmi);
+    QCOMPARE(stale(), (QList<bool>{false, false}));
+    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(200, valuesOf({1})));
+    loadSettled(hmi);
+    QCOMPARE(stale(), (QList<bool>{false, true}));
+
+    // After a success, the next failure toasts again.
+    _session.server->setAnswer("GET", "mobile/hmi/5/values", jsonAnswer(500, R"({"error":"down"})"));
+    loadSettled(hmi);
+    QTRY_COMPARE(toastsStartingWith(toast), 2);
 }
 
 QTEST_MAIN(TestHmiEditorState)

@@ -43,7 +43,7 @@ QString HmiCanvasWidgetsPolicy::drawTitle() {
 
 QCoro::Task<> HmiCanvasWidgetsPolicy::_onAcceptWithDetails(std::shared_ptr<ComponentData> tile,
                                                            QPointF feedbackTopLeft) {
-    if (!tile || !hasCanvas())
+    if (!tile || !hasCanvas() || isSaving)
         co_return;
     const auto* canvasItem = qobject_cast<const QQuickItem*>(canvasReader().stateReader.canvasGlobalKey());
     if (!canvasItem || canvasItem->width() <= 0 || canvasItem->height() <= 0)
@@ -56,7 +56,7 @@ QCoro::Task<> HmiCanvasWidgetsPolicy::_onAcceptWithDetails(std::shared_ptr<Compo
     const QPointer<QObject> alive = _lifetime();
     QCoro::Task<qint64> readAccount = storedAccountIdOrZero();
     const qint64 accountId = co_await std::move(readAccount);
-    if (!alive || !hasCanvas())
+    if (!alive || !hasCanvas() || isSaving)
         co_return;
 
     hideAllHighlights();

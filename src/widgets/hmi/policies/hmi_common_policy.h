@@ -24,6 +24,8 @@ public:
 
     // Edit mode: widgets move instead of panning the canvas, and "Remove" and "Properties" show.
     bool isEditing = false;
+    // A save runs: no widget is selected or dropped until it ends.
+    bool isSaving = false;
     // The HMI shown; "Delete" removes a widget from it, the trend graph takes its account and roles.
     std::shared_ptr<HmiModel> hmiModel;
     // A widget move in edit mode, in scene coordinates fixed at the gesture's start.

@@ -6,6 +6,8 @@
 #include "widgets/hmi/policies/hmi_grid.h"
 
 void HmiWidgetPolicy::onComponentTap(const QString& componentId) {
+    if (isSaving)
+        return;
     canvasWriter().modelWriter.hideAllLinkJoints();
     hideAllHighlights();
     highlightComponent(componentId);
