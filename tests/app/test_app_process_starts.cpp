@@ -44,7 +44,7 @@ private slots:
             jsonAnswer(200,
                        R"({"id": 7, "accountId": 5, "userName": "operator", "token": "renewed-token"})"));
         for (int start = 1; start <= 3; ++start) {
-            const ClientRun run = runClient();
+            const ClientRun run = runClient(QStringLiteral("homePage"));
             QVERIFY2(run.exitCode == 0, qPrintable(run.log));
             QCOMPARE(countTokenLogins(), start);
             QVERIFY2(!run.log.contains(wipeLine), qPrintable(run.log));
@@ -52,24 +52,21 @@ private slots:
     }
 
     void aStartWithoutASessionWipesOnce() {
-        const ClientRun run = runClient();
+        const ClientRun run = runClient(QStringLiteral("signinScreen"));
         QVERIFY2(run.exitCode == 0, qPrintable(run.log));
         QCOMPARE(run.log.count(wipeLine), 1);
         QVERIFY(_server.requests().isEmpty());
     }
 
 private:
-    // Starts the client, which leaves by itself once it has drawn for a few seconds (its screenshot mode),
-    // while the stand-in here answers.
-    ClientRun runClient() {
+    // Starts the client, which leaves by itself once it has drawn the page the start lands on (item
+    // landingItem), while the stand-in here answers.
+    ClientRun runClient(const QString& landingItem) {
         QProcess client;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("BRENVOX_DEFAULT_API_URL"), _server.apiBaseUrl().toString());
         environment.insert(QStringLiteral("BRENVOX_APPCONFIG_CONNECTION_STRING"), QString());
-        environment.insert(QStringLiteral("BRENVOX_SCREENSHOT_FILE"),
-                           _legacy.filePath(QStringLiteral("start.png")));
-        // Long enough for a start under the sanitizers on a loaded two-core machine.
-        environment.insert(QStringLiteral("BRENVOX_SCREENSHOT_DELAY_MS"), QStringLiteral("10000"));
+        environment.insert(QStringLiteral("BRENVOX_QUIT_AFTER_FIRST_FRAME"), landingItem);
         environment.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
         client.setProcessEnvironment(environment);
         client.setProcessChannelMode(QProcess::MergedChannels);

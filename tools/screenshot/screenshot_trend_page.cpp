@@ -1,4 +1,4 @@
-#include "app/screenshot_trend_page.h"
+#include "screenshot_trend_page.h"
 
 #include "app/app_services.h"
 #include "bloc/trend/trend_bloc.h"

@@ -1,4 +1,4 @@
-#include "app/screenshot_devices_page.h"
+#include "screenshot_devices_page.h"
 
 #include "bvxdata/bvxdata.h"
 #include "screens/devices/devices_page_controller.h"
@@ -32,10 +32,9 @@ bool isDevicesPageScreenshotAction(const QString& action) {
 QCoro::Task<> runDevicesPageScreenshotAction(QQuickWindow* window, QString action) {
     using namespace std::chrono_literals;
     const QPointer<QQuickWindow> shown(window);
-    const std::optional<bool> snoozed =
-        action == QLatin1String("snooze")         ? std::optional(false)
-        : action == QLatin1String("snoozeActive") ? std::optional(true)
-                                                  : std::nullopt;
+    const std::optional<bool> snoozed = action == QLatin1String("snooze")         ? std::optional(false)
+                                        : action == QLatin1String("snoozeActive") ? std::optional(true)
+                                                                                  : std::nullopt;
     // The tiles come with the page's first load, and the permission checks need the signed-in account,
     // each at the service's pace.
     for (auto waited = 0ms; waited < 15000ms; waited += 50ms) {

@@ -1,4 +1,4 @@
-#include "app/screenshot_widget_config.h"
+#include "screenshot_widget_config.h"
 
 #include "app/app_services.h"
 #include "bloc/hmi/hmi_bloc.h"

@@ -1,13 +1,13 @@
-#include "app/screenshot_capture.h"
+#include "screenshot_capture.h"
 
-#include "app/screenshot_alert_editors.h"
-#include "app/screenshot_devices_page.h"
-#include "app/screenshot_hmi_editor.h"
-#include "app/screenshot_trend_page.h"
-#include "app/screenshot_widget_config.h"
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
 #include "screens/users/users_page_controller.h"
+#include "screenshot_alert_editors.h"
+#include "screenshot_devices_page.h"
+#include "screenshot_hmi_editor.h"
+#include "screenshot_trend_page.h"
+#include "screenshot_widget_config.h"
 #include "services/navigator_service.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/screenshot_hmi_editor.h"
+#include "screenshot_hmi_editor.h"
 
 #include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "canvas/canvas_context/canvas_model.h"

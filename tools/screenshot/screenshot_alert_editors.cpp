@@ -1,4 +1,4 @@
-#include "app/screenshot_alert_editors.h"
+#include "screenshot_alert_editors.h"
 
 #include "bvxdata/bvxdata.h"
 #include "data/models/alert_definition_model.h"
@@ -25,8 +25,7 @@ using namespace std::chrono_literals;
 const QString editAlertPrefix = QStringLiteral("editAlert=");
 const QString editPrefix = QStringLiteral("edit=");
 
-template <typename Controller>
-Controller* pageController(QQuickWindow* window, const QString& pageName) {
+template <typename Controller> Controller* pageController(QQuickWindow* window, const QString& pageName) {
     QQuickItem* page = window ? window->findChild<QQuickItem*>(pageName) : nullptr;
     return page ? qobject_cast<Controller*>(page->property("controller").value<QObject*>()) : nullptr;
 }
@@ -87,7 +86,8 @@ bool pressAlertsTile(AlertsPageController& page, std::optional<qint64> id) {
 
 QCoro::Task<bool> runOnDevicesPage(QPointer<QQuickWindow> window, QString action) {
     co_return co_await pollUntil([&] {
-        DevicesPageController* page = pageController<DevicesPageController>(window, QStringLiteral("devicesPage"));
+        DevicesPageController* page =
+            pageController<DevicesPageController>(window, QStringLiteral("devicesPage"));
         if (!page)
             return false;
         if (action == QLatin1String("addAlert")) {
@@ -107,14 +107,16 @@ QCoro::Task<bool> runOnAlertsPage(QPointer<QQuickWindow> window, QString action)
     if (!pick && !id)
         co_return false;
     const bool pressed = co_await pollUntil([&] {
-        AlertsPageController* page = pageController<AlertsPageController>(window, QStringLiteral("alertsPage"));
+        AlertsPageController* page =
+            pageController<AlertsPageController>(window, QStringLiteral("alertsPage"));
         return page && pressAlertsTile(*page, id);
     });
     if (!pressed || !pick)
         co_return pressed;
     // The editor opens once the permission check has passed.
     co_return co_await pollUntil([&] {
-        QObject* editor = window ? window->findChild<QObject*>(QStringLiteral("alertsEditAlertDialog")) : nullptr;
+        QObject* editor =
+            window ? window->findChild<QObject*>(QStringLiteral("alertsEditAlertDialog")) : nullptr;
         QObject* controller = editor ? editor->property("controller").value<QObject*>() : nullptr;
         return controller && QMetaObject::invokeMethod(controller, "addContact");
     });
@@ -133,7 +135,8 @@ bool isAlertEditorScreenshotAction(QQuickWindow* window, const QString& action) 
 QCoro::Task<> runAlertEditorScreenshotAction(QQuickWindow* window, QString action) {
     const QPointer<QQuickWindow> shown(window);
     const bool onDevicesPage = action == QLatin1String("addAlert") || action.startsWith(editAlertPrefix);
-    const bool done = onDevicesPage ? co_await runOnDevicesPage(shown, action) : co_await runOnAlertsPage(shown, action);
+    const bool done =
+        onDevicesPage ? co_await runOnDevicesPage(shown, action) : co_await runOnAlertsPage(shown, action);
     if (!done)
         qCWarning(logScreenshotAlertEditors).noquote() << "Screenshot: nothing to press for" << action;
 }
