@@ -26,6 +26,22 @@ void requireTrustedUrl(const QString& url, const char* origin) {
                                      .toStdString());
 }
 
+// The configured default URL, held to the same rule; one that breaks it gives way to the built-in one.
+QString trustedDefaultUrl(const AppSettings& settings, bool reportRefusal) {
+    const QString configured = settings.defaultApiUrl();
+    const QUrl url(configured, QUrl::StrictMode);
+    if (AppConfigClient::isTrustedUrl(url))
+        return configured;
+    if (reportRefusal) {
+        // Scheme and host only: a path or query may carry anything.
+        qCWarning(logAppConfig).noquote()
+            << QStringLiteral("AppConfig: Default URL refused (scheme \"%1\", host \"%2\"): not an https URL "
+                              "or a loopback http URL, using the built-in default")
+                   .arg(url.scheme(), url.host());
+    }
+    return AppSettings::builtInValue(QString::fromLatin1(AppSettings::defaultApiUrlKey));
+}
+
 } // namespace
 
 QCoro::Task<> AppConfigService::initialize() {
@@ -39,12 +55,12 @@ QCoro::Task<> AppConfigService::initialize(AppSettings settings) {
         co_return;
     if (_useCachedUrl())
         co_return;
-    _resolvedBaseUrl = settings.defaultApiUrl();
+    _resolvedBaseUrl = trustedDefaultUrl(settings, true);
     qCDebug(logAppConfig).noquote() << QStringLiteral("AppConfig: Using default URL: ") + *_resolvedBaseUrl;
 }
 
 QString AppConfigService::resolvedBaseUrl() {
-    return _resolvedBaseUrl.value_or(AppSettings::instance().defaultApiUrl());
+    return _resolvedBaseUrl.value_or(trustedDefaultUrl(AppSettings::instance(), false));
 }
 
 QCoro::Task<bool> AppConfigService::_useRemoteUrl(QString connectionString) {

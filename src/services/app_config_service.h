@@ -27,6 +27,6 @@ private:
     static QCoro::Task<> _cacheUrl(QString url);
     static QString _ensureTrailingSlash(const QString& url);
 
-    // Empty until initialize runs; reads as the default URL setting until then.
+    // Empty until initialize runs; reads as the default URL setting (held to the https rule) until then.
     static std::optional<QString> _resolvedBaseUrl;
 };

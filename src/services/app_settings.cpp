@@ -34,6 +34,10 @@ QString AppSettings::value(const QString& key) const {
     return _values.value(key);
 }
 
+QString AppSettings::builtInValue(const QString& key) {
+    return defaults().value(key);
+}
+
 QString AppSettings::defaultIniFilePath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
            QStringLiteral("/Brenvox/brenvox.ini");

@@ -22,6 +22,8 @@ public:
     AppSettings(const QString& iniFilePath, const QProcessEnvironment& environment);
 
     QString value(const QString& key) const;
+    // The value built into the program, before the INI file and the environment.
+    static QString builtInValue(const QString& key);
 
     QString defaultApiUrl() const { return value(defaultApiUrlKey); }
     QString appConfigConnectionString() const { return value(appConfigConnectionStringKey); }

@@ -26,6 +26,29 @@ void captureAppConfigLines(QtMsgType type, const QMessageLogContext& context, co
 }
 
 const QString defaultUrl = QStringLiteral("https://default.example.com/api/");
+
+// Base URLs and whether the https-or-loopback rule takes them.
+struct TrustCase {
+    const char* name;
+    const char* url;
+    bool accepted;
+};
+
+QList<TrustCase> trustCases() {
+    return {
+        {"https", "https://api.example.com/api/", true},
+        {"http 127.0.0.1", "http://127.0.0.1:8080/api/", true},
+        {"http 127.x", "http://127.4.5.6/api/", true},
+        {"http localhost", "http://localhost:8080/api/", true},
+        {"http ::1", "http://[::1]:8080/api/", true},
+        {"http other host", "http://api.example.com/api/", false},
+        {"http private address", "http://10.0.0.1/api/", false},
+        {"http localhost look-alike", "http://localhost.example.com/api/", false},
+        {"other scheme", "ftp://api.example.com/api/", false},
+        {"no host", "https:///api/", false},
+        {"garbage", "not a url", false},
+    };
+}
 const QString cacheKey = QString::fromLatin1(AppConfigService::cacheKey);
 
 std::optional<QString> cachedUrl() {
@@ -233,18 +256,8 @@ private slots:
     void remoteTrustRule_data() {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("https") << QStringLiteral("https://api.example.com/api/") << true;
-        QTest::newRow("http 127.0.0.1") << QStringLiteral("http://127.0.0.1:8080/api/") << true;
-        QTest::newRow("http 127.x") << QStringLiteral("http://127.4.5.6/api/") << true;
-        QTest::newRow("http localhost") << QStringLiteral("http://localhost:8080/api/") << true;
-        QTest::newRow("http ::1") << QStringLiteral("http://[::1]:8080/api/") << true;
-        QTest::newRow("http other host") << QStringLiteral("http://api.example.com/api/") << false;
-        QTest::newRow("http private address") << QStringLiteral("http://10.0.0.1/api/") << false;
-        QTest::newRow("http localhost look-alike")
-            << QStringLiteral("http://localhost.example.com/api/") << false;
-        QTest::newRow("other scheme") << QStringLiteral("ftp://api.example.com/api/") << false;
-        QTest::newRow("no host") << QStringLiteral("https:///api/") << false;
-        QTest::newRow("garbage") << QStringLiteral("not a url") << false;
+        for (const TrustCase& trust : trustCases())
+            QTest::newRow(trust.name) << QString::fromLatin1(trust.url) << trust.accepted;
     }
     void remoteTrustRule() {
         QFETCH(QString, url);
@@ -290,6 +303,59 @@ private slots:
             QCOMPARE(AppConfigService::resolvedBaseUrl(), defaultUrl);
         }
         QCOMPARE(cachedUrl(), url);
+    }
+
+    // The default URL, from the environment or the INI file, is held to the remote and cached URLs' rule.
+    void defaultTrustRule_data() {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("fromIniFile");
+        for (const TrustCase& trust : trustCases())
+            QTest::newRow(trust.name) << QString::fromLatin1(trust.url) << trust.accepted << false;
+        QTest::newRow("http other host, path and query")
+            << QStringLiteral("http://user:pw@api.example.com:8080/api/v2/?token=secret") << false << false;
+        for (const TrustCase& trust : trustCases()) {
+            if (QByteArrayView(trust.name).startsWith("http "))
+                QTest::addRow("ini %s", trust.name)
+                    << QString::fromLatin1(trust.url) << trust.accepted << true;
+        }
+    }
+    void defaultTrustRule() {
+        QFETCH(QString, url);
+        QFETCH(bool, accepted);
+        QFETCH(bool, fromIniFile);
+        const QString builtIn = AppSettings::builtInValue(QString::fromLatin1(AppSettings::defaultApiUrlKey));
+        QVERIFY(AppConfigClient::isTrustedUrl(QUrl(builtIn)));
+        const QString iniFile = _home.filePath(QStringLiteral("default.ini"));
+        QFile ini(iniFile);
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(fromIniFile ? "default_api_url = " + url.toUtf8() + "\n" : QByteArray());
+        ini.close();
+        QProcessEnvironment environment;
+        if (!fromIniFile)
+            environment.insert(AppSettings::environmentName(AppSettings::defaultApiUrlKey), url);
+        const AppSettings configured(iniFile, environment);
+        QCOMPARE(configured.defaultApiUrl(), url);
+
+        QCoro::waitFor(AppConfigService::initialize(configured));
+
+        const QString used = accepted ? url : builtIn;
+        QCOMPARE(AppConfigService::resolvedBaseUrl(), used);
+        QCOMPARE(capturedLines.size(), accepted ? 2 : 3);
+        QVERIFY2(capturedLines[0].startsWith(QStringLiteral("AppConfig: Remote fetch failed: ")),
+                 qPrintable(capturedLines[0]));
+        QCOMPARE(capturedLines.last(), QStringLiteral("AppConfig: Using default URL: ") + used);
+        if (!accepted) {
+            const QUrl refused(url, QUrl::StrictMode);
+            QCOMPARE(
+                capturedLines[1],
+                QStringLiteral("AppConfig: Default URL refused (scheme \"%1\", host \"%2\"): not an https "
+                               "URL or a loopback http URL, using the built-in default")
+                    .arg(refused.scheme(), refused.host()));
+        }
+        QVERIFY(!capturedLines.join(QLatin1Char('\n')).contains(QLatin1String("secret")));
+        QVERIFY(!capturedLines.join(QLatin1Char('\n')).contains(QLatin1String("pw@")));
+        QCOMPARE(cachedUrl(), std::nullopt);
     }
 
     void cacheWriteFailureStillUsesRemoteUrl() {

@@ -8,6 +8,7 @@
 #include "data/api/network_error_kind.h"
 #include "data/api/one_shot_body.h"
 #include "services/app_config_service.h"
+#include "services/secure_storage_service.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroSignal>
@@ -159,9 +160,14 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::send(HttpRequest request) {
         const HttpFailure reshaped = co_await _interceptor->onError(std::move(*failure));
         throw reshaped;
     }
-    if (_interceptor)
-        co_return co_await _interceptor->onResponse(std::move(*answer));
     co_return std::move(*answer);
+}
+
+QCoro::Task<> BrenvoxApiClient::keepSessionToken(QString token, quint64 arrival) {
+    if (_interceptor)
+        co_await _interceptor->keepToken(std::move(token), arrival);
+    else
+        co_await SecureStorageService::instance().saveToken(std::move(token));
 }
 
 QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
@@ -195,6 +201,23 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(), takeArrived);
+    // The interceptor sees each head as it comes in, so rotated tokens keep the order the service sent
+    // them in, however long an earlier answer's body takes to arrive or to be parsed.
+    auto arrival = std::make_shared<quint64>(0);
+    const auto readHead = [this, reply, arrival] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        if (!_interceptor || *arrival != 0 || !status.isValid())
+            return;
+        // A redirect that Qt follows is no answer: the head that counts comes after it.
+        if (status.toInt() / 100 == 3 && !reply->isFinished())
+            return;
+        HttpAnswer head;
+        head.statusCode = status.toInt();
+        for (const auto& [name, value] : reply->rawHeaderPairs())
+            head.headers.emplaceBack(name, value);
+        *arrival = _interceptor->onResponse(head);
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, transfer.get(), readHead);
     if (!transfer->isFinished())
         co_await qCoro(transfer.get(), &HttpTransfer::finished);
 
@@ -209,8 +232,10 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
         throw failure;
     }
 
+    readHead();
     HttpAnswer answer;
     answer.statusCode = status.toInt();
+    answer.arrival = *arrival;
     for (const auto& [name, value] : reply->rawHeaderPairs())
         answer.headers.emplaceBack(name, value);
     // A large body is parsed on the thread pool; the reply stays with the transfer meanwhile.

@@ -58,6 +58,10 @@ public:
     // Any method; the body, when present, is sent as JSON text.
     QCoro::Task<HttpAnswer> send(HttpRequest request);
 
+    // Stores a session token that came in the body of the answer with that arrival number, through the
+    // interceptor, which keeps a newer rotated token; straight into secure storage without one.
+    QCoro::Task<> keepSessionToken(QString token, quint64 arrival);
+
     const HttpTimeouts& timeouts() const { return _timeouts; }
     void setTimeouts(HttpTimeouts timeouts) { _timeouts = timeouts; }
 

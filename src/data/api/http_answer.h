@@ -21,6 +21,9 @@ struct HttpAnswer {
     int statusCode = 0;
     QList<std::pair<QByteArray, QByteArray>> headers;
     DecodedBody body;
+    // Where the answer's head came in among the answers its client's interceptor has seen (from 1);
+    // 0 for a client without one.
+    quint64 arrival = 0;
 
     // The first value of a header, compared case-insensitively; none when absent.
     std::optional<QByteArray> header(QByteArrayView name) const;

@@ -27,14 +27,21 @@ namespace {
 const QString signInPrefix = QStringLiteral("Error: ");
 const QString signInWord = QStringLiteral("Get user");
 
-std::shared_ptr<UserModel> readUser(const HttpAnswer& answer) {
-    return std::make_shared<UserModel>(UserModel::fromJson(ApiOutcome::answerJson(answer)));
+// A sign-in answer's user, with where the answer came in: its "token" is older than any token rotated on
+// that answer or a later one.
+struct SignedInUser {
+    std::shared_ptr<UserModel> user;
+    quint64 arrival = 0;
+};
+
+SignedInUser readUser(const HttpAnswer& answer) {
+    return {std::make_shared<UserModel>(UserModel::fromJson(ApiOutcome::answerJson(answer))), answer.arrival};
 }
 
 // The reads are built outside the coroutines that await them: GCC 12 mishandles lambdas and braced
 // JSON built inside a coroutine body.
-QCoro::Task<std::shared_ptr<UserModel>> readSignIn(BrenvoxApiClient& client, const QString& userName,
-                                                   const QString& password, const QString& code) {
+QCoro::Task<SignedInUser> readSignIn(BrenvoxApiClient& client, const QString& userName,
+                                     const QString& password, const QString& code) {
     // The body carries the password and the code: it goes to the client only, never to a log line.
     nlohmann::ordered_json body{{"Username", userName.toStdString()},
                                 {"Password", password.toStdString()},
@@ -47,8 +54,8 @@ QCoro::Task<std::shared_ptr<UserModel>> readSignIn(BrenvoxApiClient& client, con
         readUser, &client);
 }
 
-QCoro::Task<std::shared_ptr<UserModel>> readSilentSignIn(BrenvoxApiClient& client, const QString& accountId,
-                                                         const QString& userId) {
+QCoro::Task<SignedInUser> readSilentSignIn(BrenvoxApiClient& client, const QString& accountId,
+                                           const QString& userId) {
     return ApiOutcome::read(
         signInPrefix, signInWord,
         [accountId, userId](BrenvoxApiClient& client) {
@@ -136,20 +143,20 @@ QCoro::Task<std::shared_ptr<UserModel>> UserRepository::loginUser(QString userNa
                                                                   QString code) {
     // Looked up outside the read: the sign-in reads let a missing client pass as it is.
     BrenvoxApiClient& client = _clientForCall();
-    std::shared_ptr<UserModel> user = co_await readSignIn(client, userName, password, code);
+    SignedInUser signedIn = co_await readSignIn(client, userName, password, code);
     // Until the code is accepted a token in the answer is no session: storing it would let the next start
     // sign in silently without the code.
-    if (!awaitsCode(*user))
-        co_await persistUserData(user);
-    co_return user;
+    if (!awaitsCode(*signedIn.user))
+        co_await persistUserData(signedIn.user, client, signedIn.arrival);
+    co_return signedIn.user;
 }
 
 QCoro::Task<std::shared_ptr<UserModel>> UserRepository::tokenLoginUser(QString accountId, QString userId) {
     BrenvoxApiClient& client = _clientForCall();
-    std::shared_ptr<UserModel> user = co_await readSilentSignIn(client, accountId, userId);
-    if (!awaitsCode(*user))
-        co_await persistUserData(user);
-    co_return user;
+    SignedInUser signedIn = co_await readSilentSignIn(client, accountId, userId);
+    if (!awaitsCode(*signedIn.user))
+        co_await persistUserData(signedIn.user, client, signedIn.arrival);
+    co_return signedIn.user;
 }
 
 QCoro::Task<bool> UserRepository::isUserLoggedIn() {
@@ -247,15 +254,16 @@ QCoro::Task<ApiResult> UserRepository::requestAccountDeletion(qint64 userId, QSt
         {}, _client);
 }
 
-QCoro::Task<> UserRepository::persistUserData(std::shared_ptr<UserModel> user) {
+QCoro::Task<> UserRepository::persistUserData(std::shared_ptr<UserModel> user, BrenvoxApiClient& client,
+                                              quint64 arrival) {
     // Checked first, so that a half session is never stored.
     if (!user || !user->token || user->token->isEmpty())
         throw MissingSessionError(QStringLiteral("The sign-in answer carries no token"));
     if (!user->id || !user->accountId)
         throw MissingSessionError(QStringLiteral("The sign-in answer carries no user id or account id"));
     bvxdata::currentUser = user;
+    co_await client.keepSessionToken(*user->token, arrival);
     SecureStorageService& storage = SecureStorageService::instance();
-    co_await storage.saveToken(*user->token);
     co_await storage.saveUserId(*user->id);
     co_await storage.saveAccountId(*user->accountId);
     StorageService::deleteSensitiveData();

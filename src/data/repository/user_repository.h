@@ -44,8 +44,11 @@ public:
     QCoro::Task<ApiResult> requestAccountDeletion(qint64 userId, QString reason) override;
 
     // Makes the user the current one and stores its token and ids; throws MissingSessionError before
-    // changing anything when the user has no token (or an empty one), id or account id.
-    static QCoro::Task<> persistUserData(std::shared_ptr<UserModel> user);
+    // changing anything when the user has no token (or an empty one), id or account id. The token came in
+    // the client's answer with that arrival number: a token rotated on that answer or a later one is kept
+    // instead.
+    static QCoro::Task<> persistUserData(std::shared_ptr<UserModel> user, BrenvoxApiClient& client,
+                                         quint64 arrival);
     QCoro::Task<> logoutUser() override;
     // Wipes the stored session, the legacy file's session, the current records and every cache, then
     // sends the navigator to "/login" when there is one.

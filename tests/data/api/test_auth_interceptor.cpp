@@ -1,3 +1,4 @@
+#include "data/api/answer_reading.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/api/interceptors/auth_interceptor.h"
 #include "fault_listener.h"
@@ -6,6 +7,8 @@
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QtTest>
 
 #include "support/await_task.h"
@@ -48,6 +51,10 @@ private slots:
     void rotatedTokenIsStored();
     void onlyANonEmptyRotationIsStored_data();
     void onlyANonEmptyRotationIsStored();
+    void bodyTokenGivesWayToANewerRotation_data();
+    void bodyTokenGivesWayToANewerRotation();
+    void rotationsKeepTheOrderAnswersArrivedIn_data();
+    void rotationsKeepTheOrderAnswersArrivedIn();
     void requestsLeaveInTheOrderMade();
     void failuresAreReshaped_data();
     void failuresAreReshaped();
@@ -183,13 +190,111 @@ void TestAuthInterceptor::onlyANonEmptyRotationIsStored() {
     if (header)
         given.headers.emplaceBack("X-Token-Rotated", *header);
 
-    const HttpAnswer passed = awaitTask(interceptor.onResponse(given));
+    QCOMPARE(interceptor.onResponse(given), 1u);
 
-    // The write starts before the answer is handed on, so none can still be on its way.
+    // The write starts as the head is seen, so none can still be on its way.
     QCOMPARE(*written, saved);
-    QCOMPARE(passed.statusCode, 200);
-    QCOMPARE(std::get<QString>(passed.body), "kept");
-    QCOMPARE(passed.headers, given.headers);
+}
+
+void TestAuthInterceptor::bodyTokenGivesWayToANewerRotation_data() {
+    QTest::addColumn<QList<int>>("statuses");
+    QTest::addColumn<QStringList>("rotations");
+    QTest::addColumn<quint64>("bodyArrival");
+    QTest::addColumn<QStringList>("written");
+    // Answers in arrival order (from 1), each with its status and rotated header ("" for none), then the
+    // token in the body of one of them.
+    QTest::newRow("no rotation") << QList<int>{200} << QStringList{""} << quint64(1) << QStringList{"body"};
+    QTest::newRow("rotated on the same answer")
+        << QList<int>{200} << QStringList{"r1"} << quint64(1) << QStringList{"r1"};
+    QTest::newRow("rotated on a later answer")
+        << QList<int>{200, 200} << QStringList{"", "r2"} << quint64(1) << QStringList{"r2"};
+    QTest::newRow("rotated on an earlier answer")
+        << QList<int>{200, 200} << QStringList{"r1", ""} << quint64(2) << QStringList{"r1", "body"};
+    QTest::newRow("a failed answer's rotation is not kept")
+        << QList<int>{200, 401} << QStringList{"", "r2"} << quint64(1) << QStringList{"body"};
+}
+
+void TestAuthInterceptor::bodyTokenGivesWayToANewerRotation() {
+    QFETCH(QList<int>, statuses);
+    QFETCH(QStringList, rotations);
+    QFETCH(quint64, bodyArrival);
+    QFETCH(QStringList, written);
+    auto saved = std::make_shared<QStringList>();
+    AuthTokenStore tokens;
+    tokens.read = []() -> QCoro::Task<std::optional<QString>> { co_return storedToken; };
+    tokens.save = [saved](QString token) -> QCoro::Task<> {
+        // Each write takes a while, so later ones queue behind it.
+        QTimer timer;
+        timer.setSingleShot(true);
+        timer.start(20ms);
+        co_await timer;
+        saved->append(token);
+    };
+    AuthInterceptor interceptor(std::move(tokens));
+    for (qsizetype index = 0; index < statuses.size(); ++index) {
+        HttpAnswer head;
+        head.statusCode = statuses[index];
+        if (!rotations[index].isEmpty())
+            head.headers.emplaceBack("x-token-rotated", rotations[index].toUtf8());
+        QCOMPARE(interceptor.onResponse(head), quint64(index + 1));
+    }
+
+    awaitTask(interceptor.keepToken(QStringLiteral("body"), bodyArrival));
+
+    // Returns once every earlier write has ended.
+    QCOMPARE(*saved, written);
+}
+
+void TestAuthInterceptor::rotationsKeepTheOrderAnswersArrivedIn_data() {
+    QTest::addColumn<bool>("largeFirst");
+    QTest::addColumn<bool>("poolBusy");
+    QTest::addColumn<QString>("newest");
+    QTest::newRow("large first, read while the small one arrives") << true << true << "from-small";
+    QTest::newRow("large first, read before the small one arrives") << true << false << "from-small";
+    QTest::newRow("small first") << false << true << "from-large";
+}
+
+void TestAuthInterceptor::rotationsKeepTheOrderAnswersArrivedIn() {
+    QFETCH(bool, largeFirst);
+    QFETCH(bool, poolBusy);
+    QFETCH(QString, newest);
+    // Large enough to be parsed on the reading pool.
+    QByteArray largeBody = "[" + QByteArray("1,").repeated(AnswerReading::poolThreshold()) + "1]";
+    QVERIFY(AnswerReading::goesToPool(largeBody.size()));
+    _standin->setAnswer("GET", "large",
+                        {200, largeBody, {{"x-token-rotated", "from-large"}}, largeFirst ? 0 : 300});
+    _standin->setAnswer("GET", "small",
+                        {200, "{}", {{"x-token-rotated", "from-small"}}, largeFirst ? 300 : 0});
+    _standin->setAnswer("GET", "next", answer(200, "{}"));
+    // The pool's one thread is held, so the large answer waits there to be parsed.
+    QSemaphore gate;
+    QSemaphore held;
+    if (poolBusy) {
+        AnswerReading::pool().start([&gate, &held] {
+            held.release();
+            gate.acquire();
+        });
+        held.acquire();
+    }
+    bool holding = poolBusy;
+    const auto releasePool = [&gate, &holding] {
+        if (std::exchange(holding, false))
+            gate.release();
+    };
+    // Also when a check fails, so the pool is never left held.
+    const auto releasedAtTheEnd = qScopeGuard(releasePool);
+
+    QCoro::Task<HttpAnswer> large = call("GET", "large");
+    QCoro::Task<HttpAnswer> small = call("GET", "small");
+    QCOMPARE(awaitTask(std::move(small)).statusCode, 200);
+    releasePool();
+    QCOMPARE(awaitTask(std::move(large)).json()->root().get_array().size(),
+             size_t(AnswerReading::poolThreshold() + 1));
+    QCOMPARE(awaitTask(call("GET", "next")).statusCode, 200);
+
+    // The next request carries the newest token, and it is the one stored.
+    QCOMPARE(_standin->requests().last().header("authorization"), "Bearer " + newest.toUtf8());
+    QCOMPARE(storedTokenNow(), std::optional(newest));
 }
 
 void TestAuthInterceptor::requestsLeaveInTheOrderMade() {

@@ -79,6 +79,7 @@ private slots:
 
     void signInSendsTheCredentialsAndStoresTheSession();
     void silentSignInSendsTheStoredToken();
+    void silentSignInKeepsTheRotatedToken();
     void signInAnswers_data();
     void signInAnswers();
     void signInFailures_data();
@@ -197,6 +198,32 @@ void TestUserRepository::silentSignInSendsTheStoredToken() {
     QCOMPARE(_server.requests().first().header("authorization"), "Bearer " + storedToken.toUtf8());
     QCOMPARE(bvxdata::currentUser, user);
     QCOMPARE(stored(SecureStorageService::instance().getToken()), std::optional<QString>("session-token-7"));
+}
+
+void TestUserRepository::silentSignInKeepsTheRotatedToken() {
+    storeSession();
+    // The service rotates the token on the silent sign-in; the answer's own "token" is the older one.
+    StandinAnswer rotating = answer(200, fixture("users", "sign_in_answer.json"));
+    rotating.headers.emplaceBack("x-token-rotated", "rotated-token-8");
+    _server.setAnswer("GET", QStringLiteral("mobile/login/tokenLogin/5/7"), rotating);
+    _server.setAnswer("GET", QStringLiteral("mobile/users/5"), answer(200, "[]"));
+
+    QVERIFY(awaitTask(UserRepository().isUserLoggedIn()));
+    awaitTask(UserRepository().getUsersForAccount(true));
+    QCOMPARE(stored(SecureStorageService::instance().getToken()), std::optional<QString>("rotated-token-8"));
+    // The next start: a new client, the session read back from the secret service.
+    BrenvoxApiClient::initializeForTests(_server.apiBaseUrl());
+    QVERIFY(awaitTask(UserRepository().isUserLoggedIn()));
+
+    QStringList sent;
+    for (const StandinRequest& request : _server.requests()) {
+        sent << request.path + QLatin1Char(' ') + QString::fromUtf8(request.header("authorization")) +
+                    QLatin1Char(' ') +
+                    request.query.queryItemValue(QStringLiteral("token"), QUrl::FullyDecoded);
+    }
+    QCOMPARE(sent, (QStringList{"mobile/login/tokenLogin/5/7 Bearer stored-token stored-token",
+                                "mobile/users/5 Bearer rotated-token-8 rotated-token-8",
+                                "mobile/login/tokenLogin/5/7 Bearer rotated-token-8 rotated-token-8"}));
 }
 
 void TestUserRepository::signInAnswers_data() {
@@ -716,9 +743,9 @@ void TestUserRepository::demoSession() {
 
     const bvxdata::SharedList<UserModel> users = awaitTask(repository.getUsersForAccount(true));
     const QList<DemoUser>& demoUsers = DemoUsersDirectory::of(demoServer)->users();
-    QCOMPARE(users->size(), size_t(std::count_if(demoUsers.begin(), demoUsers.end(), [](const DemoUser& each) {
-                 return each.accountId == demo::accountId;
-             })));
+    QCOMPARE(users->size(),
+             size_t(std::count_if(demoUsers.begin(), demoUsers.end(),
+                                  [](const DemoUser& each) { return each.accountId == demo::accountId; })));
     QCOMPARE(users->at(0)->userName, QStringLiteral("operator"));
     QVERIFY(!users->at(0)->token);
 
@@ -741,8 +768,8 @@ void TestUserRepository::demoSession() {
     const ApiResult wrongOld =
         awaitTask(repository.changeUserPassword(addedId, QStringLiteral("not-it"), QStringLiteral("second")));
     QCOMPARE(wrongOld.response.message, QStringLiteral("The old password is not correct"));
-    QVERIFY(awaitTask(
-                repository.changeUserPassword(addedId, QStringLiteral("first-password"), QStringLiteral("second")))
+    QVERIFY(awaitTask(repository.changeUserPassword(addedId, QStringLiteral("first-password"),
+                                                    QStringLiteral("second")))
                 .success);
     QVERIFY(awaitTask(repository.requestAccountDeletion(1, QStringLiteral("testing"))).success);
     QCOMPARE(DemoUsersDirectory::of(demoServer)->deletionRequests().size(), 1);

@@ -16,7 +16,8 @@ AuthTokenStore AuthTokenStore::secureStorage() {
             [](QString token) { return SecureStorageService::instance().saveToken(std::move(token)); }};
 }
 
-AuthInterceptor::AuthInterceptor(AuthTokenStore tokens) : _tokens(std::move(tokens)) {}
+AuthInterceptor::AuthInterceptor(AuthTokenStore tokens)
+    : _writes(std::make_shared<TokenWrites>(std::move(tokens))) {}
 
 bool AuthInterceptor::isSignIn(const HttpRequest& request) {
     return request.method == "POST" &&
@@ -27,7 +28,11 @@ QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request) {
     const CallQueue::Turn turn = co_await _requests.enter();
     if (isSignIn(request))
         co_return request;
-    const std::optional<QString> token = co_await _tokens.read();
+    {
+        // A rotated token still being written is the one this request must carry.
+        const CallQueue::Turn written = co_await _writes->queue.enter();
+    }
+    const std::optional<QString> token = co_await _writes->tokens.read();
     if (token && !token->isEmpty()) {
         request.setHeader("Authorization", "Bearer " + token->toUtf8());
         // QUrlQuery keeps "+" and "%" as they are, so the value goes in already encoded.
@@ -37,14 +42,31 @@ QCoro::Task<HttpRequest> AuthInterceptor::onRequest(HttpRequest request) {
     co_return request;
 }
 
-QCoro::Task<HttpAnswer> AuthInterceptor::onResponse(HttpAnswer answer) {
-    const CallQueue::Turn turn = co_await _responses.enter();
-    const std::optional<QByteArray> rotated = answer.header(rotatedTokenHeader);
+quint64 AuthInterceptor::onResponse(const HttpAnswer& head) {
+    const quint64 arrival = ++_arrivals;
+    if (head.statusCode < 200 || head.statusCode > 299)
+        return arrival;
+    const std::optional<QByteArray> rotated = head.header(rotatedTokenHeader);
     if (rotated && !rotated->isEmpty()) {
         // Not awaited: the answer goes on at once, and a failed write keeps the old token.
-        runDetached(_tokens.save(QString::fromUtf8(*rotated)), QStringLiteral("AuthInterceptor"));
+        _writes->keptArrival = arrival;
+        runDetached(_write(_writes, QString::fromUtf8(*rotated), true), QStringLiteral("AuthInterceptor"));
     }
-    co_return answer;
+    return arrival;
+}
+
+QCoro::Task<> AuthInterceptor::keepToken(QString token, quint64 arrival) {
+    // Decided now, in arrival order: a rotation that comes in while this waits is written after it.
+    const bool isNewest = arrival > _writes->keptArrival;
+    if (isNewest)
+        _writes->keptArrival = arrival;
+    co_await _write(_writes, std::move(token), isNewest);
+}
+
+QCoro::Task<> AuthInterceptor::_write(std::shared_ptr<TokenWrites> writes, QString token, bool isNewest) {
+    const CallQueue::Turn turn = co_await writes->queue.enter();
+    if (isNewest)
+        co_await writes->tokens.save(std::move(token));
 }
 
 QCoro::Task<HttpFailure> AuthInterceptor::onError(HttpFailure failure) {
