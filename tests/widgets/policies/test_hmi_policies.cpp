@@ -5,6 +5,8 @@
 #include "canvas/abstraction_layer/rw/canvas_writer.h"
 #include "canvas/canvas_context/diagram_editor_context.h"
 #include "data/api/brenvox_api_client.h"
+#include "data/models/channel_model.h"
+#include "data/models/device_model.h"
 #include "data/models/hmi_model.h"
 #include "data/models/hmi_widget_model.h"
 #include "data/repository/hmi_repository.h"
@@ -78,6 +80,7 @@ private slots:
     void dropOnUnsizedCanvasDoesNothing();
     void dropTitlesAreTheFourWithEqualChances();
     void trendGraphOfAPumpController();
+    void trendGraphNamesChannelsAsTheTrendPageReads();
     void trendGraphSkipsWhatHasNoChannel();
     void removalAsksFirst_data();
     void removalAsksFirst();
@@ -303,6 +306,35 @@ void TestHmiPolicies::trendGraphSkipsWhatHasNoChannel() {
 
     widget.deviceId.reset();
     QVERIFY(HmiWidgetDecoratorsPolicy::trendGraphOf(widget, nullptr, 0)->seriesList.empty());
+}
+
+// A tag names its channel by slot; the series names it as the trend page reads the device: by slot for
+// "KV" and "DAXO" devices, by database id for the others. A slot the device lacks stays as it is.
+void TestHmiPolicies::trendGraphNamesChannelsAsTheTrendPageReads() {
+    for (const auto& [partNumber, expected] : std::vector<std::pair<QString, QList<qint64>>>{
+             {QStringLiteral("DAXO-8"), {1, 2, 9}}, {QStringLiteral("QM-4"), {1031, 1032, 9}}}) {
+        DeviceModel device;
+        device.id = 103;
+        device.partNumber = partNumber;
+        device.channels.emplace();
+        for (const qint64 slot : {1, 2}) {
+            auto channel = std::make_shared<ChannelModel>();
+            channel->id = 1030 + slot;
+            channel->channelId = QString::number(slot);
+            device.channels->push_back(channel);
+        }
+        HmiWidgetModel widget;
+        widget.deviceId = 103;
+        widget.tags = std::vector<TagModel>(3);
+        (*widget.tags)[0].channelId = 1;
+        (*widget.tags)[1].channelId = 2;
+        (*widget.tags)[2].channelId = 9;
+        const auto graph = HmiWidgetDecoratorsPolicy::trendGraphOf(widget, nullptr, 0, &device);
+        QList<qint64> channels;
+        for (const auto& series : graph->seriesList)
+            channels.append(series->channelId);
+        QCOMPARE(channels, expected);
+    }
 }
 
 void TestHmiPolicies::removalAsksFirst_data() {

@@ -2,9 +2,12 @@
 
 #include "bloc/hmi_edit/hmi_edit_bloc.h"
 #include "bloc/trend/trend_bloc.h"
+#include "bvxdata/bvxdata.h"
 #include "canvas/abstraction_layer/rw/canvas_reader.h"
 #include "canvas/abstraction_layer/rw/canvas_writer.h"
 #include "canvas/canvas_context/component_data.h"
+#include "data/models/channel_addressing.h"
+#include "data/models/device_model.h"
 #include "data/models/hmi_model.h"
 #include "data/models/hmi_widget_model.h"
 #include "data/models/saved_trend_graph_model.h"
@@ -80,8 +83,10 @@ QRectF HmiWidgetDecoratorsPolicy::highlight(const ComponentData& component) cons
     return {corner, size};
 }
 
-std::shared_ptr<SavedTrendGraphModel>
-HmiWidgetDecoratorsPolicy::trendGraphOf(const HmiWidgetModel& model, const HmiModel* hmi, qint64 userId) {
+std::shared_ptr<SavedTrendGraphModel> HmiWidgetDecoratorsPolicy::trendGraphOf(const HmiWidgetModel& model,
+                                                                              const HmiModel* hmi,
+                                                                              qint64 userId,
+                                                                              const DeviceModel* device) {
     auto graph = std::make_shared<SavedTrendGraphModel>();
     graph->id = -1;
     graph->name = model.title.value_or(QString());
@@ -100,8 +105,15 @@ HmiWidgetDecoratorsPolicy::trendGraphOf(const HmiWidgetModel& model, const HmiMo
             continue;
         auto series = std::make_shared<TrendSeriesModel>();
         series->deviceId = *model.deviceId;
-        // HMI tags name their channel by its slot number, whatever the device.
         series->channelId = *tag.channelId;
+        if (device) {
+            const auto channel =
+                ChannelAddressing::findChannel(*device, tag.channelId, ChannelAddressing::hmiTag);
+            if (const auto number = channel ? ChannelAddressing::channelNumber(*channel, device->partNumber,
+                                                                               ChannelAddressing::trendPage)
+                                            : std::nullopt)
+                series->channelId = *number;
+        }
         series->color = seriesColors[graph->seriesList.size()];
         graph->seriesList.push_back(series);
     }
@@ -116,7 +128,16 @@ QCoro::Task<> HmiWidgetDecoratorsPolicy::showTrend(std::shared_ptr<HmiWidgetMode
     const qint64 userId = co_await std::move(readUser);
     if (!alive || !trendBloc)
         co_return;
-    trendBloc->selectedGraph = trendGraphOf(*model, hmiModel.get(), userId);
+    std::shared_ptr<DeviceModel> device;
+    if (const auto& devices = bvxdata::bvxDevices; devices && model->deviceId) {
+        const auto found =
+            std::ranges::find_if(*devices, [&model](const std::shared_ptr<DeviceModel>& candidate) {
+                return candidate && candidate->id == model->deviceId;
+            });
+        if (found != devices->end())
+            device = *found;
+    }
+    trendBloc->selectedGraph = trendGraphOf(*model, hmiModel.get(), userId, device.get());
     trendBloc->add(TrendUnitializedEvent{false});
     NavigationService::instance().pushNamed(QStringLiteral("/trend"));
 }

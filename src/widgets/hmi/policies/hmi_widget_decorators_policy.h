@@ -8,6 +8,7 @@
 #include <QVariantMap>
 
 class HmiWidgetModel;
+struct DeviceModel;
 struct SavedTrendGraphModel;
 
 // The decorations of a selected widget: the option buttons above and below it and the red dashed
@@ -36,7 +37,9 @@ public:
     void openWidgetDialog(const QString& componentId);
 
     // Up to four series, one per tag with a channel among the first four, on the widget's device; none
-    // without a device.
+    // without a device. A tag names its channel by slot; the series names it as the trend page reads it,
+    // which for some devices is the database id: the device, when known, tells.
     static std::shared_ptr<SavedTrendGraphModel> trendGraphOf(const HmiWidgetModel& model,
-                                                              const HmiModel* hmi, qint64 userId);
+                                                              const HmiModel* hmi, qint64 userId,
+                                                              const DeviceModel* device = nullptr);
 };
