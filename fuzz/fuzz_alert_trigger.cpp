@@ -1,6 +1,6 @@
-// The alert trigger text and the number form: any text is read without failing; whatever composes reads
-// back as the same trigger and composes to the same text; every finite double survives the number form
-// and the parser bit for bit.
+// The alert trigger text and the number form: any text is read without failing; a text is kept exactly
+// when Save of its reading writes it back; whatever composes reads back, kept, as the same trigger and
+// composes to the same text; every finite double survives the number form and the parser bit for bit.
 #include "core/text/number_text.h"
 #include "data/models/alert_trigger.h"
 
@@ -36,9 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const AlertTriggerReading reading = readAlertTrigger(text);
     const std::variant<QString, AlertTriggerField> composed = composeAlertTrigger(reading.trigger);
+    const QString* kept = std::get_if<QString>(&composed);
+    if (reading.kept != (kept && *kept == text))
+        finding(reading.kept ? "a kept trigger is saved otherwise" : "a trigger saved as stored is not kept",
+                text);
     if (const QString* saved = std::get_if<QString>(&composed)) {
         const AlertTriggerReading again = readAlertTrigger(*saved);
-        if (!again.readable || !(again.trigger == reading.trigger))
+        if (!again.kept || !(again.trigger == reading.trigger))
             finding("a composed trigger reads back otherwise", *saved);
         const std::variant<QString, AlertTriggerField> recomposed = composeAlertTrigger(again.trigger);
         if (!std::holds_alternative<QString>(recomposed) || std::get<QString>(recomposed) != *saved)

@@ -76,7 +76,8 @@ public:
     const AlertEditorRules& rules() const { return _rules; }
     bool isNew() const { return _isNew; }
     QString title() const;
-    // Empty, or the notice shown above the controls when the stored trigger could not be read.
+    // Empty, or the notice shown above the controls when the stored trigger could not be read or an
+    // untouched Save would not write it back as stored.
     const QString& notice() const { return _notice; }
     const std::shared_ptr<AlertDefinitionWithMetadataModel>& copy() const { return _copy; }
 

@@ -121,6 +121,8 @@ private slots:
     void savedFields();
     void refusals_data();
     void refusals();
+    void bitmaskTakesTheRecordsWholeRange_data();
+    void bitmaskTakesTheRecordsWholeRange();
     void openingReadsTheStoredTrigger_data();
     void openingReadsTheStoredTrigger();
     void copyKeepsTheAlarmAndLeavesTheGivenDefinition();
@@ -326,7 +328,8 @@ void TestAlertEditorCore::savedFields() {
     QFETCH(qint64, savedBitmask);
     AlertEditorCore core(rulesOf(twin), stored(action, repeat, delay, {1}), false,
                          AlertEditorIds{1, {}, {}, {}});
-    QCOMPARE(core.notice(), QString());
+    // Each stored text here is respelt on Save ("16" as "16.0"), which the notice tells.
+    QCOMPARE(core.notice(), alertTriggerUnreadableNotice);
     for (const QString& change : edits) {
         const QString control = change.section(u'=', 0, 0);
         const QString value = change.section(u'=', 1);
@@ -412,7 +415,7 @@ void TestAlertEditorCore::refusals_data() {
     QTest::newRow("devices: overflow, blanks and fractions")
         << "devices"
         << "x"
-        << "99999999999"
+        << "9223372036854775808"
         << " 5"
         << "1e999"
         << "1,5"
@@ -470,6 +473,52 @@ void TestAlertEditorCore::refusals() {
         QCOMPARE(refusal ? refusalTexts(*refusal) : QStringList(), shownOnly);
 }
 
+void TestAlertEditorCore::bitmaskTakesTheRecordsWholeRange_data() {
+    QTest::addColumn<QString>("bitmask");
+    QTest::addColumn<QString>("saved"); // the saved value in decimal, or the message
+    const QString whole = AlertEditorCore::bitmaskWholeMessage;
+    QTest::newRow("32 bits all set") << "4294967295"
+                                     << "4294967295";
+    QTest::newRow("past 32 bits") << "4294967296"
+                                  << "4294967296";
+    QTest::newRow("the largest") << "9223372036854775807"
+                                 << "9223372036854775807";
+    QTest::newRow("the smallest, stored") << "-9223372036854775808"
+                                          << "-9223372036854775808";
+    QTest::newRow("leading zeros") << "000255"
+                                   << "255";
+    QTest::newRow("zero") << "0"
+                          << "0";
+    QTest::newRow("one past the largest") << "9223372036854775808" << whole;
+    QTest::newRow("one past the smallest") << "-9223372036854775809" << whole;
+    QTest::newRow("64 bits unsigned") << "18446744073709551615" << whole;
+    QTest::newRow("far past") << "99999999999999999999999" << whole;
+    QTest::newRow("a plus sign") << "+5" << whole;
+    QTest::newRow("a sign alone") << "-" << whole;
+    QTest::newRow("a blank") << "5 " << whole;
+    QTest::newRow("exponent") << "1e3" << whole;
+    QTest::newRow("empty") << "" << AlertEditorCore::bitmaskEmptyMessage;
+}
+
+// Both editors take any whole number the record holds and refuse every other text with its message.
+void TestAlertEditorCore::bitmaskTakesTheRecordsWholeRange() {
+    QFETCH(QString, bitmask);
+    QFETCH(QString, saved);
+    for (const char* twin : {"devices", "alerts"}) {
+        AlertEditorCore core(rulesOf(twin), stored(QStringLiteral("OnInactivity(text)"), 0, 0, {}), false,
+                             AlertEditorIds{1, {}, {}, {}});
+        core.bitmask = bitmask;
+        const AlertEditorCore::SaveOutcome outcome = core.save();
+        if (const auto* refusal = std::get_if<AlertEditorCore::Refusal>(&outcome)) {
+            QCOMPARE(refusalTexts(*refusal), QStringList{QStringLiteral("bitmask: ") + saved});
+            continue;
+        }
+        const auto* edited = std::get_if<AlertEditorCore::EditedDefinition>(&outcome);
+        QVERIFY(edited);
+        QCOMPARE(QString::number(edited->definition->bitmask), saved);
+    }
+}
+
 void TestAlertEditorCore::openingReadsTheStoredTrigger_data() {
     QTest::addColumn<QString>("twin");
     QTest::addColumn<QString>("action"); // "-" for none
@@ -477,10 +526,35 @@ void TestAlertEditorCore::openingReadsTheStoredTrigger_data() {
     QTest::addColumn<QString>("threshold");
     QTest::addColumn<QString>("hysteresis");
     QTest::addColumn<QString>("saved");
-    QTest::newRow("readable") << "alerts"
-                              << "OnThreshold(12.5,<1,email)" << false << "12.5"
-                              << "1.0"
-                              << "OnThreshold(12.5,<1.0,email)";
+    QTest::newRow("kept") << "alerts"
+                          << "OnThreshold(12.5,<1.0,email)" << false << "12.5"
+                          << "1.0"
+                          << "OnThreshold(12.5,<1.0,email)";
+    QTest::newRow("kept inactivity") << "devices"
+                                     << "OnInactivity(text,email)" << false << ""
+                                     << ""
+                                     << "OnInactivity(text,email)";
+    // Readable, but an untouched Save would not write the stored text back.
+    QTest::newRow("respelt numbers") << "alerts"
+                                     << "OnThreshold(12.5,<1,email)" << true << "12.5"
+                                     << "1.0"
+                                     << "OnThreshold(12.5,<1.0,email)";
+    QTest::newRow("blanks around the flags") << "devices"
+                                             << "OnThreshold(1.0,>2.0, text,email )" << true << "1.0"
+                                             << "2.0"
+                                             << "OnThreshold(1.0,>2.0)";
+    QTest::newRow("a flag after )") << "alerts"
+                                    << "OnThreshold(1.0,>2.0),email" << true << "1.0"
+                                    << "2.0"
+                                    << "OnThreshold(1.0,>2.0)";
+    QTest::newRow("an inactivity argument") << "devices"
+                                            << "OnInactivity(60,text)" << true << ""
+                                            << ""
+                                            << "OnInactivity(text)";
+    QTest::newRow("an unknown kind") << "alerts"
+                                     << "OnRateOfChange(1.0,>2.0)" << true << "1.0"
+                                     << "2.0"
+                                     << "OnThreshold(1.0,>2.0)";
     QTest::newRow("absent") << "devices"
                             << "-" << true << ""
                             << ""

@@ -6,6 +6,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "data/models/account_model.h"
 #include "data/models/alert_contact_link_model.h"
+#include "data/models/alert_trigger.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/channel_model.h"
 #include "data/models/device_model.h"
@@ -18,13 +19,17 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QSignalSpy>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 
 #include "support/app_test_start.h"
 #include "support/await_task.h"
 #include "support/cached_alerts.h"
 #include "support/scripted_dialog_presenter.h"
+#include "support/standin_answers.h"
 
 namespace {
 
@@ -91,6 +96,28 @@ template <class Controller> Controller* controllerOf(const ScriptedDialogPresent
     return qobject_cast<Controller*>(presenter.requests().value(index).controller.data());
 }
 
+// The stand-in's demo alerts answer with one definition's trigger and bitmask as the service stores them.
+bool storeTrigger(StandinServer& server, qint64 definitionId, const QString& action, qint64 bitmask) {
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(server.apiBaseUrl().resolved(QUrl(QStringLiteral("mobile/alerts/1"))))));
+    if (!QTest::qWaitFor([&] { return reply->isFinished(); }, 5000))
+        return false;
+    nlohmann::json answer = nlohmann::json::parse(reply->readAll().toStdString());
+    bool found = false;
+    for (nlohmann::json& entry : answer["alertDefinitions"]) {
+        if (entry["alertDefinition"]["id"] == definitionId) {
+            entry["alertDefinition"]["action"] = action.toStdString();
+            entry["alertDefinition"]["bitmask"] = bitmask;
+            found = true;
+        }
+    }
+    server.setAnswer("GET", QStringLiteral("mobile/alerts/1"),
+                     jsonAnswer(200, QByteArray::fromStdString(answer.dump())));
+    server.clearRequests();
+    return found;
+}
+
 } // namespace
 
 // Each page's alert editor end to end over HTTP to the stand-in: opened through the page's listener, a
@@ -107,6 +134,8 @@ private slots:
     void devicesPageEditsAnAlert();
     void alertsPageEditsAnAlert();
     void devicesPageAddsAnAlert();
+    void storedTriggerSavedAsStoredOrNoticed_data();
+    void storedTriggerSavedAsStoredOrNoticed();
 
 private:
     // Picks the one candidate left, deletes the first contact and renames, then saves.
@@ -274,6 +303,67 @@ void TestAlertEditorsRoundTrip::devicesPageAddsAnAlert() {
     QVERIFY2(body.contains(R"("name":"Dana Whitfield")"), body.constData());
     QTRY_COMPARE(shownAlertRows(controller, place).size(), rowsBefore + 1);
     QCOMPARE(shownAlertRows(controller, place).last(), QStringLiteral("1: Wet well low, clear"));
+}
+
+void TestAlertEditorsRoundTrip::storedTriggerSavedAsStoredOrNoticed_data() {
+    QTest::addColumn<QString>("twin");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<qint64>("bitmask");
+    QTest::addColumn<bool>("noticed");
+    QTest::newRow("devices: kept, 64-bit mask")
+        << "devices"
+        << "OnThreshold(16.0,>0.5,text,email)" << qint64(9223372036854775807) << false;
+    QTest::newRow("alerts: kept, 32 bits set") << "alerts"
+                                               << "OnInactivity(email)" << qint64(4294967295) << false;
+    QTest::newRow("devices: blanks around the flags")
+        << "devices"
+        << "OnThreshold(1,>2, text,email )" << qint64(65535) << true;
+    QTest::newRow("alerts: an inactivity argument") << "alerts"
+                                                    << "OnInactivity(60,text)" << qint64(65535) << true;
+}
+
+// A trigger and a bitmask as the service stores them: an odd trigger opens the editor with the notice; an
+// untouched Save of a kept one sends the stored text and mask back unchanged.
+void TestAlertEditorsRoundTrip::storedTriggerSavedAsStoredOrNoticed() {
+    QFETCH(QString, twin);
+    QFETCH(QString, action);
+    QFETCH(qint64, bitmask);
+    QFETCH(bool, noticed);
+    const qint64 id = twin == "devices" ? 501 : 503;
+    QVERIFY(storeTrigger(_server, id, action, bitmask));
+    ScriptedDialogPresenter presenter;
+    std::optional<DevicesPageController> devicesPage;
+    std::optional<AlertsPageController> alertsPage;
+    if (twin == "devices") {
+        const AlertRowPlace place = loadedPlaceOf501(devicesPage.emplace());
+        QVERIFY(place.row >= 0);
+        devicesPage->editAlert(place.row, place.channel, place.alertRow);
+    } else {
+        alertsPage.emplace().start();
+        QTRY_COMPARE_WITH_TIMEOUT(alertsPage->phase(), ListPageController::Phase::Content, 10000);
+        const int row = alertTileRow(*alertsPage, id);
+        QVERIFY(row >= 0);
+        alertsPage->editAlert(row);
+    }
+    QTRY_COMPARE(presenter.requests().size(), 1);
+    auto* editor = controllerOf<AlertEditDialogController>(presenter, 0);
+    QVERIFY(editor);
+    QCOMPARE(editor->notice(), noticed ? alertTriggerUnreadableNotice : QString());
+    QCOMPARE(editor->bitmask(), QString::number(bitmask));
+    if (noticed)
+        return;
+    _server.clearRequests();
+    QSignalSpy saved(editor->progress(), &DialogSaveProgress::saved);
+    QVERIFY(editor->save());
+    QTRY_COMPARE(saved.size(), 1);
+    const QList<StandinRequest> requests = _server.requests();
+    const auto put = std::find_if(requests.begin(), requests.end(), [&](const StandinRequest& request) {
+        return request.method == "PUT" && request.path == QStringLiteral("mobile/alerts/%1").arg(id);
+    });
+    QVERIFY(put != requests.end());
+    const nlohmann::json sent = nlohmann::json::parse(put->body.toStdString());
+    QCOMPARE(QString::fromStdString(sent["action"].get<std::string>()), action);
+    QCOMPARE(QString::fromStdString(sent["bitmask"].dump()), QString::number(bitmask));
 }
 
 QTEST_MAIN(TestAlertEditorsRoundTrip)

@@ -727,20 +727,30 @@ Item {
             compare(AlertEditorsTest.storedContactIds(), [301, 302])
         }
 
-        // A stored trigger that cannot be read opens with the notice above the controls.
+        // A stored trigger that cannot be read, or that an untouched Save would write back otherwise, opens
+        // with the notice above the controls.
         function test_unreadableTriggerShowsTheNotice_data() {
-            return [ { tag: "devices", twin: "devices" }, { tag: "alerts", twin: "alerts" } ]
+            const unreadable = "OnThreshold(abc,>1,text)"
+            return [
+                { tag: "devices", twin: "devices", action: unreadable, threshold: "", picture: true },
+                { tag: "alerts", twin: "alerts", action: unreadable, threshold: "", picture: true },
+                { tag: "devices, blanks around the flags", twin: "devices",
+                  action: "OnThreshold(1,>2, text,email )", threshold: "1.0" },
+                { tag: "alerts, a flag after a second (", twin: "alerts",
+                  action: "OnThreshold(1.0,>2.0(text", threshold: "1.0" },
+            ]
         }
         function test_unreadableTriggerShowsTheNotice(data) {
-            const dialog = data.twin === "devices" ? openDevices("OnThreshold(abc,>1,text)", 5, [301])
-                                                   : openAlerts("OnThreshold(abc,>1,text)", 5, [301])
+            const dialog = data.twin === "devices" ? openDevices(data.action, 5, [301])
+                                                   : openAlerts(data.action, 5, [301])
             const notice = find(dialog, data.twin + "AlertNotice")
             verify(notice.visible)
             compare(notice.text, "The stored alert trigger could not be read. Check the trigger before saving.")
             verify(notice.mapToItem(root, 0, notice.height).y
                    <= find(dialog, data.twin + "AlertName").mapToItem(root, 0, 0).y)
-            compare(find(dialog, data.twin + "AlertThreshold").text, "")
-            picture(data.twin + "_alert_editor_notice")
+            compare(find(dialog, data.twin + "AlertThreshold").text, data.threshold)
+            if (data.picture)
+                picture(data.twin + "_alert_editor_notice")
         }
     }
 }

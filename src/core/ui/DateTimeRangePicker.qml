@@ -51,14 +51,37 @@ Popup {
         onActivated: closeButton.clicked()
     }
 
+    // The mouse wheel turns a tumbler, which takes no wheel of its own: a notch down shows the next item,
+    // as the Down key does; a touchpad's small steps add up to notches.
+    component WheelTurn: WheelHandler {
+        property real rest: 0
+        signal turned(int steps)
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onWheel: (event) => {
+            rest += event.angleDelta.y
+            const notches = Math.trunc(rest / 120)
+            if (notches === 0)
+                return
+            rest -= notches * 120
+            turned(-notches)
+        }
+    }
+
     component Side: ColumnLayout {
         id: side
         property string title
         property date value
         property int shownMonth: 0
         property int shownYear: 2000
+        // Only a shown wheel is turned by the user; before that its index follows the range alone.
+        property bool live: false
         signal dayPicked(date day)
         signal timePicked(int hour, int minute)
+
+        // The index a wheel of count items shows after the steps, going round.
+        function turned(index, steps, count) {
+            return ((index + steps) % count + count) % count
+        }
 
         function showMonthOf(time) {
             shownMonth = time.getMonth()
@@ -134,7 +157,15 @@ Popup {
                 visibleItemCount: 3
                 implicitHeight: 90
                 currentIndex: side.value.getHours()
-                onMovingChanged: if (!moving) side.timePicked(currentIndex, minutes.currentIndex)
+                // Every change the wheel shows (drag, wheel, keys) is taken at once. The range's own changes
+                // come back through the binding equal to the value and are not sent again, so the other
+                // tumbler's binding is never overtaken by a stale minute.
+                onCurrentIndexChanged: if (side.live && currentIndex !== side.value.getHours())
+                    side.timePicked(currentIndex, side.value.getMinutes())
+                WheelTurn {
+                    onTurned: (steps) => side.timePicked(side.turned(hours.currentIndex, steps, 24),
+                                                         side.value.getMinutes())
+                }
             }
             Label { text: ":"; font.pixelSize: 18 }
             Tumbler {
@@ -144,7 +175,12 @@ Popup {
                 visibleItemCount: 3
                 implicitHeight: 90
                 currentIndex: side.value.getMinutes()
-                onMovingChanged: if (!moving) side.timePicked(hours.currentIndex, currentIndex)
+                onCurrentIndexChanged: if (side.live && currentIndex !== side.value.getMinutes())
+                    side.timePicked(side.value.getHours(), currentIndex)
+                WheelTurn {
+                    onTurned: (steps) => side.timePicked(side.value.getHours(),
+                                                         side.turned(minutes.currentIndex, steps, 60))
+                }
             }
         }
     }
@@ -155,6 +191,7 @@ Popup {
             spacing: 24
             Side {
                 id: startSide
+                live: sheet.opened
                 objectName: "pickerStart"
                 Layout.fillWidth: true
                 title: "Start: "
@@ -164,6 +201,7 @@ Popup {
             }
             Side {
                 id: endSide
+                live: sheet.opened
                 objectName: "pickerEnd"
                 Layout.fillWidth: true
                 title: "End: "

@@ -24,6 +24,7 @@ AlertTriggerReading readAlertTrigger(const std::optional<QString>& action) {
     AlertTriggerReading reading;
     if (!action) {
         reading.readable = false;
+        reading.kept = false;
         return reading;
     }
     const QStringList pieces = action->split(u'(');
@@ -32,6 +33,7 @@ AlertTriggerReading readAlertTrigger(const std::optional<QString>& action) {
         trigger.kind = AlertTriggerKind::inactivity;
     if (pieces.size() < 2) {
         reading.readable = false;
+        reading.kept = false;
         return reading;
     }
     QString argumentPiece = pieces[1];
@@ -59,6 +61,11 @@ AlertTriggerReading readAlertTrigger(const std::optional<QString>& action) {
             trigger.hysteresisText = number.value_or(QString());
         }
     }
+    // The reading rules let much through unread (blanks, extra arguments, text after ")", other kind
+    // names, other number spellings); an untouched Save must not rewrite such a text unnoticed.
+    const std::variant<QString, AlertTriggerField> composed = composeAlertTrigger(trigger);
+    const QString* saved = std::get_if<QString>(&composed);
+    reading.kept = reading.readable && saved && *saved == *action;
     return reading;
 }
 

@@ -33,9 +33,13 @@ struct AlertTriggerReading {
     // is neither a flag word nor a decimal number; the trigger then holds what could be read, with those
     // number fields empty.
     bool readable = true;
+    // Composing the trigger as read gives the stored text byte for byte: nothing was dropped, respelt or
+    // reordered. False whenever it is not readable.
+    bool kept = true;
 };
 
-// Shown above an editor's controls when the stored text could not be read.
+// Shown above an editor's controls when the stored text could not be read, or would not be saved back as
+// it is.
 extern const QString alertTriggerUnreadableNotice;
 
 // Pieces after a second "(" and text after the first ")" are ignored; a kind name other than

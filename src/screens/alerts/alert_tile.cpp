@@ -92,7 +92,12 @@ std::optional<AlertTileContent::HistoryCard> AlertTileContent::historyCard(const
     HistoryCard card;
     card.active = newest->clearReadingId == 0;
     card.statusText = card.active ? QStringLiteral("Active") : QStringLiteral("Cleared");
-    card.timestampText = QStringLiteral("Timestamp: ") + DateTimeText::defaultForm(newest->timeStamp);
+    QString stamp = DateTimeText::defaultForm(newest->timeStamp);
+    // The digits the service sent past the milliseconds, before the zone's "Z".
+    if (newest->microseconds != 0)
+        stamp.insert(stamp.endsWith(u'Z') ? stamp.size() - 1 : stamp.size(),
+                     QStringLiteral("%1").arg(newest->microseconds, 3, 10, QLatin1Char('0')));
+    card.timestampText = QStringLiteral("Timestamp: ") + stamp;
     return card;
 }
 

@@ -6,6 +6,9 @@
 #include "data/models/device_model.h"
 #include "screens/devices/device_tile.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QtTest>
 #include <bit>
@@ -70,6 +73,18 @@ double generatedNumber(QRandomGenerator& random) {
     }
 }
 
+// The fuzz target's corpus as it is seeded: its own seeds and the alert fixtures.
+QStringList corpusFiles() {
+    QStringList files;
+    const QDir seeds(QStringLiteral(BRENVOX_FIXTURE_DIR "/../../fuzz/seeds/fuzz_alert_trigger"));
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name))
+        files.append(seeds.filePath(name));
+    const QDir fixtures(QStringLiteral(BRENVOX_FIXTURE_DIR "/alerts"));
+    for (const QString& name : fixtures.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        files.append(fixtures.filePath(name));
+    return files;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(AlertTriggerKind)
@@ -86,6 +101,8 @@ private slots:
     void composingRefusesFieldsWithoutANumber_data();
     void composingRefusesFieldsWithoutANumber();
     void generatedTriggersRoundTrip();
+    void untouchedSaveWritesTheStoredTextOrSaysSo_data();
+    void untouchedSaveWritesTheStoredTextOrSaysSo();
     void newDefinitionOpensAsAThresholdWithBothFlags();
 };
 
@@ -268,6 +285,56 @@ void TestAlertTrigger::generatedTriggersRoundTrip() {
             QCOMPARE(composed(retyped), text);
         }
     }
+}
+
+void TestAlertTrigger::untouchedSaveWritesTheStoredTextOrSaysSo_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("kept"); // -1: the corpus says nothing beyond the rule
+    const QStringList files = corpusFiles();
+    // Both the seeds and the fixtures: an empty corpus would prove nothing.
+    QVERIFY(files.size() > 8);
+    for (const QString& path : files) {
+        QFile file(path);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+        QTest::newRow(qPrintable(QFileInfo(path).fileName())) << file.readAll() << -1;
+    }
+    // Texts the reading rules take in part: each must be told.
+    QTest::newRow("blanks around the flags") << QByteArray("OnThreshold(1,>2, text,email )") << 0;
+    QTest::newRow("a flag after )") << QByteArray("OnThreshold(1,>2),email") << 0;
+    QTest::newRow("a flag after a second (") << QByteArray("OnThreshold(1,>2(text") << 0;
+    QTest::newRow("an inactivity argument") << QByteArray("OnInactivity(60,text)") << 0;
+    QTest::newRow("an unknown kind") << QByteArray("OnRateOfChange(1,>2)") << 0;
+    QTest::newRow("a number respelt") << QByteArray("OnThreshold(0,>0,text,email)") << 0;
+    QTest::newRow("a sign added") << QByteArray("OnThreshold(5.0,2.0)") << 0;
+    QTest::newRow("flags reordered") << QByteArray("OnInactivity(email,text)") << 0;
+    QTest::newRow("a missing )") << QByteArray("OnThreshold(1.0,>2.0,email") << 0;
+    QTest::newRow("an argument past the hysteresis") << QByteArray("OnThreshold(1.0,>2.0,3,email)") << 0;
+    QTest::newRow("unreadable") << QByteArray("OnThreshold(high,>2)") << 0;
+    // Texts as the editors write them are kept.
+    QTest::newRow("threshold, both flags") << QByteArray("OnThreshold(0.0,>0.0,text,email)") << 1;
+    QTest::newRow("exponent forms") << QByteArray("OnThreshold(-1e-7,<2.5e+21,email)") << 1;
+    QTest::newRow("inactivity, no flags") << QByteArray("OnInactivity()") << 1;
+    QTest::newRow("inactivity, text") << QByteArray("OnInactivity(text)") << 1;
+}
+
+// For every text: either Save of the trigger as read writes it back byte for byte, or the reading says it
+// cannot keep it (and the editors show their notice). Whatever is saved is kept when read again, so the
+// notice goes once the trigger has been saved.
+void TestAlertTrigger::untouchedSaveWritesTheStoredTextOrSaysSo() {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, kept);
+    const QString text = QString::fromUtf8(stored);
+    const AlertTriggerReading reading = readAlertTrigger(text);
+    const std::variant<QString, AlertTriggerField> result = composeAlertTrigger(reading.trigger);
+    const QString* saved = std::get_if<QString>(&result);
+    if (reading.kept)
+        QVERIFY2(saved && *saved == text, qPrintable(text + " saved as " + composed(reading.trigger)));
+    else
+        QVERIFY2(!saved || *saved != text, qPrintable(text));
+    if (kept >= 0)
+        QCOMPARE(reading.kept, kept == 1);
+    if (saved)
+        QVERIFY2(readAlertTrigger(*saved).kept, qPrintable(*saved));
 }
 
 // The definition the add-alert button builds opens as the editors must show it.

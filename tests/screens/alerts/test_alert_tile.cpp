@@ -1,4 +1,4 @@
-#include "core/text/date_time_text.h"
+#include "data/api/json_document.h"
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/alert_history_model.h"
 #include "data/models/device_model.h"
@@ -111,24 +111,35 @@ void TestAlertTile::newestEntryByWholeMinutes() {
 void TestAlertTile::timestampText_data() {
     QTest::addColumn<QString>("stamp");
     QTest::addColumn<QString>("shown");
-    // The service's microseconds are cut to milliseconds when read.
+    // The service's digits down to the microsecond, read from its answer.
     QTest::newRow("UTC with microseconds") << "2026-03-01T11:59:30.123456Z"
-                                           << "Timestamp: 2026-03-01 11:59:30.123Z";
+                                           << "Timestamp: 2026-03-01 11:59:30.123456Z";
+    QTest::newRow("one microsecond") << "2026-03-01T11:59:30.000001Z"
+                                     << "Timestamp: 2026-03-01 11:59:30.000001Z";
+    QTest::newRow("past microseconds cut") << "2026-03-01T11:59:30.1234569Z"
+                                           << "Timestamp: 2026-03-01 11:59:30.123456Z";
+    QTest::newRow("four digits padded") << "2026-03-01T11:59:30.1234Z"
+                                        << "Timestamp: 2026-03-01 11:59:30.123400Z";
+    QTest::newRow("zero microseconds not shown") << "2026-03-01T11:59:30.123000Z"
+                                                 << "Timestamp: 2026-03-01 11:59:30.123Z";
     QTest::newRow("UTC whole second") << "2026-03-01T11:59:30Z"
                                       << "Timestamp: 2026-03-01 11:59:30.000Z";
-    QTest::newRow("offset, shown in UTC") << "2026-03-01T05:59:30.5-06:00"
-                                          << "Timestamp: 2026-03-01 11:59:30.500Z";
-    QTest::newRow("local time, no Z") << "2026-03-01T11:59:30.25"
-                                      << "Timestamp: 2026-03-01 11:59:30.250";
+    QTest::newRow("offset, shown in UTC") << "2026-03-01T05:59:30.500250-06:00"
+                                          << "Timestamp: 2026-03-01 11:59:30.500250Z";
+    QTest::newRow("local time, no Z") << "2026-03-01T11:59:30.250001"
+                                      << "Timestamp: 2026-03-01 11:59:30.250001";
+    QTest::newRow("basic form") << "20260301T115930,654321Z"
+                                << "Timestamp: 2026-03-01 11:59:30.654321Z";
 }
 
 void TestAlertTile::timestampText() {
     QFETCH(QString, stamp);
     QFETCH(QString, shown);
     AlertTile made = tile();
-    auto only = std::make_shared<AlertHistoryModel>();
-    only->timeStamp = DateTimeText::parseIso(stamp);
-    made.definition->alertHistory = {only};
+    const JsonDocumentPointer document = JsonDocument::parse(
+        QStringLiteral(R"({"clearReadingId": 0, "timeStamp": "%1"})").arg(stamp).toUtf8());
+    made.definition->alertHistory = {
+        std::make_shared<AlertHistoryModel>(AlertHistoryModel::fromJson(document->root()))};
     QCOMPARE(AlertTileContent::historyCard(made, [] { return noon; })->timestampText, shown);
 }
 
