@@ -103,6 +103,26 @@ public:
         return true;
     }
 
+    // As pushValues, with no value at all in the entry at missingIndex.
+    Q_INVOKABLE bool pushValuesMissing(QObject* view, const QVariantList& values, int missingIndex) const {
+        QVariantList shown = values;
+        if (missingIndex >= 0 && missingIndex < shown.size())
+            shown[missingIndex] = QVariant();
+        return pushValues(view, shown);
+    }
+
+    // What the HMI's refresh sets when the values shown are old.
+    Q_INVOKABLE void setValuesStale(const HmiWidgetModelRef& model, bool stale) const {
+        model.get()->setValuesStale(stale);
+    }
+
+    Q_INVOKABLE void setRange(const HmiWidgetModelRef& model, double rangeMin, double rangeMax) const {
+        for (TagModel& tag : *model.get()->tags) {
+            tag.rangeMin = rangeMin;
+            tag.rangeMax = rangeMax;
+        }
+    }
+
     // null, true or false.
     Q_INVOKABLE QVariant highlighted(const HmiWidgetModelRef& model) const {
         const std::optional<bool> flag = model.get()->highlighted();

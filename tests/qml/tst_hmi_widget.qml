@@ -198,7 +198,7 @@ Item {
             HmiWidgetTest.setLedType(model, "Alarm")
             const frame = showFrame(model)
             const text = find(frame.body, "ledText")
-            compare(text.text, "")
+            compare(text.text, "No Data")
             HmiWidgetTest.pushValues(frame.widget, [1])
             tryCompare(text, "text", "Alarm")
             verify(Qt.colorEqual(find(frame.body, "ledIcon").color, Theme.red900))

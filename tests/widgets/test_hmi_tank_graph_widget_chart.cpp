@@ -136,8 +136,10 @@ void TestHmiTankGraphWidgetChart::gaugeAndValueText_data() {
     QTest::newRow("above the range") << rangeTag(0, 10) << QVariant(12) << 10.0 << "12.00 ft";
     QTest::newRow("below the range") << rangeTag(2, 10) << QVariant(-1.5) << 2.0 << "-1.50 ft";
     QTest::newRow("inside") << rangeTag(0, 10) << QVariant(3.456) << 3.456 << "3.46 ft";
-    QTest::newRow("no live value") << rangeTag(0, 10) << QVariant() << 0.0 << "0.0 ft";
-    QTest::newRow("a text is no number") << rangeTag(0, 10) << QVariant("high") << 0.0 << "0.0 ft";
+    QTest::newRow("no live value") << rangeTag(0, 10) << QVariant() << 0.0 << "No Data";
+    QTest::newRow("a text is no number") << rangeTag(0, 10) << QVariant("high") << 0.0 << "No Data";
+    QTest::newRow("a flag is no number") << rangeTag(0, 10) << QVariant(false) << 0.0 << "No Data";
+    QTest::newRow("zero is a level") << rangeTag(0, 10) << QVariant(0) << 0.0 << "0.00 ft";
     QTest::newRow("no units") << rangeTag(0, 10, std::nullopt) << QVariant(7) << 7.0 << "7.00";
     QTest::newRow("no range") << rangeTag(std::nullopt, std::nullopt) << QVariant(40) << 10.0 << "40.00 ft";
 }
@@ -156,6 +158,7 @@ void TestHmiTankGraphWidgetChart::gaugeAndValueText() {
     state.setModel(HmiWidgetModelRef(model));
     QCOMPARE(state.gaugeValue(), gaugeValue);
     QCOMPARE(state.valueText(), text);
+    QCOMPARE(state.hasValue(), text != QLatin1String("No Data"));
 }
 
 QTEST_GUILESS_MAIN(TestHmiTankGraphWidgetChart)

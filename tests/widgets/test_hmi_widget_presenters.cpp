@@ -68,7 +68,6 @@ private slots:
         QTest::newRow("too large") << QVariant(1e300) << QString() << largest;
         QTest::newRow("too small") << QVariant(-1e300) << QString() << smallest;
         QTest::newRow("2^63") << QVariant(9223372036854775808.0) << QString() << largest;
-        QTest::newRow("NaN") << QVariant(std::numeric_limits<double>::quiet_NaN()) << "nan" << qint64(0);
         QTest::newRow("unsigned past 64 bits signed")
             << QVariant::fromValue(std::numeric_limits<quint64>::max()) << QString() << largest;
     }
@@ -83,38 +82,50 @@ private slots:
         QCOMPARE(number->integer(), integer);
     }
 
-    void textsAndFlagsAreNoNumber() {
+    // Nothing a gauge could point at: texts, flags and reals that are no finite number.
+    void textsFlagsAndNonFiniteRealsAreNoNumber() {
         QVERIFY(!HmiNumber::of(QVariant(QStringLiteral("12"))));
         QVERIFY(!HmiNumber::of(QVariant(true)));
         QVERIFY(!HmiNumber::of(QVariant()));
+        QVERIFY(!HmiNumber::of(QVariant(std::numeric_limits<double>::quiet_NaN())));
+        QVERIFY(!HmiNumber::of(QVariant(std::numeric_limits<double>::infinity())));
+        QVERIFY(!HmiNumber::of(QVariant(-std::numeric_limits<float>::infinity())));
     }
 
     void radialGauge_data() {
         QTest::addColumn<std::shared_ptr<HmiWidgetModel>>("model");
         QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hasValue");
         QTest::addColumn<double>("value");
         const auto gauge = [](TagModel tag, const Values& values) {
             return withValues(widget(QStringLiteral("radial_gauge_1"), {tag}), values);
         };
-        QTest::newRow("no values") << gauge(gaugeTag(0, 100), Values()) << "0.0 psi" << 0.0;
-        QTest::newRow("empty list") << gauge(gaugeTag(0, 100), listOf({})) << "0.0 psi" << 0.0;
-        QTest::newRow("real") << gauge(gaugeTag(0, 100), listOf({12.346})) << "12.35 psi" << 12.346;
-        QTest::newRow("integer") << gauge(gaugeTag(0, 100), listOf({qint64(7)})) << "7.00 psi" << 7.0;
-        QTest::newRow("text value") << gauge(gaugeTag(0, 100), listOf({QStringLiteral("on")})) << "0.0 psi"
-                                    << 0.0;
-        QTest::newRow("no units") << gauge(gaugeTag(0, 100, std::nullopt), listOf({1.0})) << "1.00 " << 1.0;
+        QTest::newRow("no values") << gauge(gaugeTag(0, 100), Values()) << "No Data" << false << 0.0;
+        QTest::newRow("empty list") << gauge(gaugeTag(0, 100), listOf({})) << "No Data" << false << 0.0;
+        QTest::newRow("first value missing")
+            << gauge(gaugeTag(0, 100), listOf({QVariant()})) << "No Data" << false << 0.0;
+        QTest::newRow("text value") << gauge(gaugeTag(0, 100), listOf({QStringLiteral("on")})) << "No Data"
+                                    << false << 0.0;
+        QTest::newRow("zero is a reading")
+            << gauge(gaugeTag(0, 100), listOf({qint64(0)})) << "0.00 psi" << true << 0.0;
+        QTest::newRow("real") << gauge(gaugeTag(0, 100), listOf({12.346})) << "12.35 psi" << true << 12.346;
+        QTest::newRow("integer") << gauge(gaugeTag(0, 100), listOf({qint64(7)})) << "7.00 psi" << true << 7.0;
+        QTest::newRow("no units") << gauge(gaugeTag(0, 100, std::nullopt), listOf({1.0})) << "1.00 " << true
+                                  << 1.0;
         // The text shows the true value; the pointer is kept on the axis by the gauge.
-        QTest::newRow("above range") << gauge(gaugeTag(0, 10), listOf({12.0})) << "12.00 psi" << 12.0;
+        QTest::newRow("above range") << gauge(gaugeTag(0, 10), listOf({12.0})) << "12.00 psi" << true << 12.0;
         QTest::newRow("no tag") << withValues(widget(QStringLiteral("radial_gauge_1"), {}), listOf({3.0}))
-                                << "3.00 " << 3.0;
+                                << "3.00 " << true << 3.0;
     }
     void radialGauge() {
         QFETCH(std::shared_ptr<HmiWidgetModel>, model);
         QFETCH(QString, text);
+        QFETCH(bool, hasValue);
         QFETCH(double, value);
         HmiGauageWidgetPresenter presenter;
         presenter.setModel(HmiWidgetModelRef(model));
         QCOMPARE(presenter.text(), text);
+        QCOMPARE(presenter.hasValue(), hasValue);
         QCOMPARE(presenter.value(), value);
     }
 
@@ -165,12 +176,14 @@ private slots:
         const auto gauge = [](TagModel tag, const Values& values) {
             return withValues(widget(QStringLiteral("linear_gauge_1"), {tag}), values);
         };
-        QTest::newRow("no value") << gauge(gaugeTag(0, 50, QStringLiteral("ft")), Values()) << "0.00 ft"
+        QTest::newRow("no value") << gauge(gaugeTag(0, 50, QStringLiteral("ft")), Values()) << "No Data"
                                   << QList<double>{0, 0, 50};
+        QTest::newRow("zero is a reading") << gauge(gaugeTag(0, 50, QStringLiteral("ft")), listOf({0.0}))
+                                           << "0.00 ft" << QList<double>{0, 0, 50};
         QTest::newRow("rounded") << gauge(gaugeTag(0, 50, QStringLiteral("ft")), listOf({12.346}))
                                  << "12.35 ft" << QList<double>{12.346, 0, 50};
         QTest::newRow("flag value") << gauge(gaugeTag(0, 50, QStringLiteral("ft")), listOf({true}))
-                                    << "0.00 ft" << QList<double>{0, 0, 50};
+                                    << "No Data" << QList<double>{0, 0, 50};
         QTest::newRow("no units, reversed") << gauge(gaugeTag(50, -50, std::nullopt), listOf({qint64(-7)}))
                                             << "-7.00 " << QList<double>{-7, -50, 50};
     }
@@ -181,6 +194,7 @@ private slots:
         HmiLinearGauageWidgetPresenter presenter;
         presenter.setModel(HmiWidgetModelRef(model));
         QCOMPARE(presenter.text(), text);
+        QCOMPARE(presenter.hasValue(), text != QLatin1String("No Data"));
         QCOMPARE((QList<double>{presenter.value(), presenter.minimum(), presenter.maximum()}), scale);
     }
 
@@ -225,16 +239,21 @@ private slots:
                                   << blue;
         QTest::newRow("valve off") << "Valve" << noMask << false << one(0.0) << "Close" << 0xf6a6 << false
                                    << grey;
+        // Without a value: the type's first icon in grey, neither state's colour nor word.
         QTest::newRow("no values list")
-            << "Valve" << noMask << false << Values() << "" << 0xe439 << true << green;
-        QTest::newRow("empty list") << "Alarm" << noMask << false << listOf({}) << "" << 0xf071 << false
-                                    << green;
+            << "Valve" << noMask << false << Values() << "No Data" << 0xe439 << true << grey;
+        QTest::newRow("empty list") << "Alarm" << noMask << false << listOf({}) << "No Data" << 0xf071
+                                    << false << grey;
+        QTest::newRow("no values list, LED")
+            << "LED" << noMask << false << Values() << "No Data" << 0xf111 << true << grey;
         QTest::newRow("empty list, LED")
-            << "LED" << noMask << false << listOf({}) << "" << 0xf111 << true << red900;
+            << "LED" << noMask << false << listOf({}) << "No Data" << 0xf111 << true << grey;
         QTest::newRow("first value missing")
-            << "Pump" << noMask << false << one(QVariant()) << "" << 0xe442 << false << grey;
+            << "Pump" << noMask << false << one(QVariant()) << "No Data" << 0xe442 << false << grey;
         QTest::newRow("first value a text")
-            << "Pump" << noMask << true << one(QStringLiteral("1")) << "" << 0xe442 << false << grey;
+            << "Alarm" << noMask << true << one(QStringLiteral("1")) << "No Data" << 0xf071 << false << grey;
+        QTest::newRow("first value a flag")
+            << "LED" << noMask << false << one(true) << "No Data" << 0xf111 << true << grey;
     }
     void led() {
         QFETCH(QString, ledType);

@@ -3,13 +3,16 @@ import Brenvox
 
 // A horizontal linear gauge: an axis with a rounded value bar on it and rulers under it, labelled at a
 // round step. The bar moves to each new value over one second; it stays on the axis when the value lies
-// outside the bounds.
+// outside the bounds. Its length is the value's share of the axis, none at the lower bound; without a
+// value only the axis and the rulers are drawn.
 Item {
     id: gauge
 
     property real minimum: 0
     property real maximum: 100
     property real value: 0
+    // False: there is no reading, and no bar is drawn.
+    property bool hasValue: true
     property color barColor: Theme.blue
     property real barThickness: 4
     property string labelFamily: Theme.titleFontFamily
@@ -33,10 +36,12 @@ Item {
     }
     Rectangle {
         objectName: "valueBar"
+        visible: gauge.hasValue
         height: gauge.barThickness
-        radius: height / 2
+        // A bar shorter than its thickness keeps round ends by shrinking them with it.
+        radius: Math.min(height, width) / 2
         color: gauge.barColor
-        width: Math.max(height, axisScale.fraction * axis.width)
+        width: gauge.hasValue ? axisScale.fraction * axis.width : 0
         Behavior on width {
             NumberAnimation { duration: 1000; easing.type: Easing.Bezier; easing.bezierCurve: [0.25, 0.1, 0.25, 1.0, 1, 1] }
         }

@@ -49,28 +49,56 @@ Rectangle {
                 objectName: "gaugeBox"
                 Layout.preferredWidth: 75
                 Layout.preferredHeight: 75
+                DeviceChannelGauge {
+                    id: reading
+                    centre: card.channel.centre
+                    valueText: card.channel.valueText
+                }
                 BvxRadialGauge {
                     objectName: "channelGauge"
-                    anchors.centerIn: parent
+                    // The pointer reaches 7.5 px past the axis, more than the box holds: the circle sits
+                    // just below the middle, so that the pointer overhangs the card by as little at the top
+                    // as at the ends of the axis.
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: parent.height / 2 + 3 - centreY
                     radius: 35
                     thickness: 5
                     segmentGap: 4
+                    pointerSize: 15
+                    pointerRadius: 2
                     minimum: card.channel.rangeMin
                     maximum: card.channel.rangeMax
-                    value: card.channel.gaugeValue
+                    value: reading.value
+                    hasValue: reading.hasValue
                     segments: [{ from: card.channel.rangeMin, to: card.channel.rangeMax, color: card.channel.segmentColor }]
                 }
                 Label {
                     objectName: "gaugeLoading"
-                    visible: card.channel.centre === 0
+                    visible: reading.loading
                     anchors.centerIn: parent
                     text: Glyphs.material("refresh")
                     font.family: Glyphs.materialFamily
                     font.pixelSize: 40
                     color: Theme.blue
                 }
+                // No reading to give: neither a zero nor the channel's unit.
+                Text {
+                    objectName: "gaugeNoData"
+                    visible: reading.noData
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    y: 25
+                    width: 50; height: 20
+                    text: "No Data"
+                    textFormat: Text.PlainText
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                    fontSizeMode: Text.Fit
+                    font.pixelSize: 14
+                    minimumPixelSize: 11
+                    font.family: "Varela Round"
+                }
                 Column {
-                    visible: card.channel.centre !== 0
+                    visible: reading.hasValue
                     anchors.horizontalCenter: parent.horizontalCenter
                     y: 15
                     Text {

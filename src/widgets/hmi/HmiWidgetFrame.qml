@@ -46,6 +46,7 @@ Item {
             anchors.right: parent.right
             title: hmiWidget.title
             statuses: hmiWidget.commandStatuses
+            stale: hmiWidget.valuesStale
         }
         HmiWidgetBody {
             id: bodyView

@@ -2,12 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import Brenvox
 
-// The white title bar of a widget: its title, the glyph of its command statuses and a check mark.
+// The white title bar of a widget: its title, a clock when its values are old, the glyph of its command
+// statuses and a check mark.
 Rectangle {
     id: bar
     property string title
     // Status numbers; none counts as unknown.
     property var statuses: []
+    property bool stale: false
 
     implicitHeight: 25
     height: 25
@@ -34,6 +36,16 @@ Rectangle {
             font.family: Theme.fontFamily
             font.pixelSize: 12
             font.weight: Font.Bold
+        }
+        Text {
+            objectName: "staleGlyph"
+            visible: bar.stale
+            Layout.rightMargin: 4
+            text: Glyphs.fontAwesome(0xf017)
+            color: Theme.grey
+            font.family: Glyphs.fontAwesomeFamily
+            font.weight: Glyphs.fontAwesomeWeight(0xf017)
+            font.pixelSize: 14
         }
         Text {
             objectName: "statusGlyph"

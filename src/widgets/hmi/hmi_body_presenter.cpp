@@ -20,7 +20,9 @@ void HmiBodyPresenter::setRevision(int revision) {
 }
 
 void HmiBodyPresenter::refresh() {
-    compute(_model.get());
+    const HmiWidgetModel* model = _model.get();
+    _stale = model && model->valuesStale();
+    compute(model);
     emit changed();
 }
 

@@ -15,12 +15,15 @@ class HmiBodyPresenter : public QObject {
     QML_ANONYMOUS
     Q_PROPERTY(HmiWidgetModelRef model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(int revision READ revision WRITE setRevision NOTIFY revisionChanged)
+    // The values shown are old: the view draws them in grey.
+    Q_PROPERTY(bool stale READ stale NOTIFY changed)
 
 public:
     HmiWidgetModelRef model() const { return _model; }
     void setModel(const HmiWidgetModelRef& model);
     int revision() const { return _revision; }
     void setRevision(int revision);
+    bool stale() const { return _stale; }
 
     // Reads the model again.
     Q_INVOKABLE void refresh();
@@ -45,4 +48,5 @@ protected:
 private:
     HmiWidgetModelRef _model;
     int _revision = 0;
+    bool _stale = false;
 };

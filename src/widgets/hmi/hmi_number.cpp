@@ -23,8 +23,13 @@ std::optional<HmiNumber> HmiNumber::of(const QVariant& value) {
         return HmiNumber(qint64(whole));
     }
     case QMetaType::Double:
-    case QMetaType::Float:
-        return HmiNumber(value.toDouble());
+    case QMetaType::Float: {
+        // A reading must be a number one can draw; NaN and the infinities are none.
+        const double real = value.toDouble();
+        if (!std::isfinite(real))
+            return std::nullopt;
+        return HmiNumber(real);
+    }
     default:
         return std::nullopt;
     }

@@ -8,12 +8,13 @@
 
 class HmiWidgetModel;
 
-// A live value read as a number, as the JSON had it: a whole number or a real. Texts and flags, which
-// the value record also allows, are no number.
+// A live value read as a number, as the JSON had it: a whole number or a finite real. Texts and flags,
+// which the value record also allows, are no number.
 class HmiNumber {
 public:
     static std::optional<HmiNumber> of(const QVariant& value);
-    // The value of the first live value of the model; none without values, or when it is no number.
+    // The value of the first live value of the model; none without values, when it is missing or when
+    // it is no number.
     static std::optional<HmiNumber> firstValueOf(const HmiWidgetModel& model);
 
     double real() const;

@@ -25,6 +25,7 @@ Item {
             minimum: presenter.minimum
             maximum: presenter.maximum
             value: presenter.value
+            hasValue: presenter.hasValue
             radius: presenter.radius
             segments: presenter.segments
         }
@@ -33,7 +34,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: presenter.text
             textFormat: Text.PlainText
-            color: Theme.white
+            color: presenter.stale ? Theme.grey : Theme.white
             font.family: Theme.fontFamily
             font.pixelSize: 14
             font.weight: Font.Bold

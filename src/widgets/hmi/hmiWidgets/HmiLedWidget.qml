@@ -31,7 +31,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: presenter.text
             textFormat: Text.PlainText
-            color: Theme.white
+            color: presenter.stale ? Theme.grey : Theme.white
             font.family: Theme.titleFontFamily
             font.pixelSize: 16
             font.weight: Font.Bold

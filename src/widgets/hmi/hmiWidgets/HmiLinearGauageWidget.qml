@@ -21,7 +21,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: presenter.text
             textFormat: Text.PlainText
-            color: Theme.white
+            color: presenter.stale ? Theme.grey : Theme.white
             font.family: Theme.fontFamily
             font.pixelSize: 18
             font.weight: Font.Bold
@@ -39,6 +39,7 @@ Item {
                 minimum: presenter.minimum
                 maximum: presenter.maximum
                 value: presenter.value
+                hasValue: presenter.hasValue
             }
         }
     }

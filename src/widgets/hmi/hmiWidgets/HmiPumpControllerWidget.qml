@@ -93,7 +93,7 @@ Item {
                     visible: presenter.showsSpeed
                     text: presenter.speedText
                     textFormat: Text.PlainText
-                    color: Theme.white
+                    color: presenter.stale ? Theme.grey : Theme.white
                     font.family: Theme.fontFamily
                     font.pixelSize: 26
                     font.weight: Font.Bold
@@ -106,7 +106,7 @@ Item {
                         objectName: "modeText"
                         text: presenter.modeText
                         textFormat: Text.PlainText
-                        color: Qt.rgba(1, 1, 1, 0.7)
+                        color: presenter.stale ? Theme.grey : Qt.rgba(1, 1, 1, 0.7)
                         font.family: Theme.fontFamily
                         font.pixelSize: 15
                         font.weight: Font.Bold

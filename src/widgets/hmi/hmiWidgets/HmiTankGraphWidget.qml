@@ -18,12 +18,14 @@ Item {
         revision: view.revision
     }
 
-    // The level gauge: a rounded bar rising from the bottom of its track, rulers and labels on its right.
+    // The level gauge: a rounded bar rising from the bottom of its track as high as the value's share of
+    // the range (none at the bottom, none without a value), rulers and labels on its right.
     component LevelGauge: Item {
         id: gauge
         property real minimum: 0
         property real maximum: 10
         property real value: 0
+        property bool hasValue: true
 
         GaugeScale {
             id: scale
@@ -42,11 +44,12 @@ Item {
         }
         Rectangle {
             objectName: "levelBar"
+            visible: gauge.hasValue
             x: track.x
             width: track.width
-            radius: width / 2
+            radius: Math.min(width, height) / 2
             color: Theme.blue
-            height: Math.max(width, scale.fraction * track.height)
+            height: gauge.hasValue ? scale.fraction * track.height : 0
             y: track.height - height
             Behavior on height {
                 NumberAnimation { duration: 1000; easing.type: Easing.Bezier; easing.bezierCurve: [0.25, 0.1, 0.25, 1.0, 1, 1] }
@@ -104,6 +107,7 @@ Item {
                 minimum: tankState.gaugeMinimum
                 maximum: tankState.gaugeMaximum
                 value: tankState.gaugeValue
+                hasValue: tankState.hasValue
             }
             Item { width: 6; height: 1 }
             Item {
@@ -245,7 +249,7 @@ Item {
                 x: 12
                 text: tankState.valueText
                 textFormat: Text.PlainText
-                color: Theme.white
+                color: tankState.stale ? Theme.grey : Theme.white
                 font.family: Theme.fontFamily
                 font.pixelSize: 14
                 font.weight: Font.Bold

@@ -23,7 +23,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: presenter.valueText
             textFormat: Text.PlainText
-            color: Theme.white
+            color: presenter.stale ? Theme.grey : Theme.white
             font.family: Theme.titleFontFamily
             font.pixelSize: 28
             font.weight: Font.Bold
@@ -33,7 +33,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: presenter.unitsText
             textFormat: Text.PlainText
-            color: Theme.white
+            color: presenter.stale ? Theme.grey : Theme.white
             font.family: Theme.titleFontFamily
             font.pixelSize: 16
             font.weight: Font.Bold

@@ -26,9 +26,12 @@ HmiGauageWidgetPresenter::HmiGauageWidgetPresenter(QObject* parent) : HmiBodyPre
 void HmiGauageWidgetPresenter::compute(const HmiWidgetModel* model) {
     const TagModel* tag = firstTag(model);
     const std::optional<HmiNumber> number = model ? HmiNumber::firstValueOf(*model) : std::nullopt;
+    _hasValue = number.has_value();
     _value = number ? number->real() : 0;
-    const QString valueText = number ? number->twoDecimals() : QStringLiteral("0.0");
-    _text = valueText + QLatin1Char(' ') + (tag ? tag->units.value_or(QString()) : QString());
+    // Without a value there is no reading to give: no zero, no units.
+    _text =
+        number ? number->twoDecimals() + QLatin1Char(' ') + (tag ? tag->units.value_or(QString()) : QString())
+               : QStringLiteral("No Data");
     _range = GaugeRange::of(tag);
     // The canvas sets the size before building the body; until then the kind's default size.
     const QSizeF defaultSize = WidgetFactory::sizeOf(QStringLiteral("radial_gauge_1"));

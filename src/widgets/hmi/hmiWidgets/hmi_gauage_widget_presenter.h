@@ -10,8 +10,10 @@
 class HmiGauageWidgetPresenter : public HmiBodyPresenter {
     Q_OBJECT
     QML_ELEMENT
-    // The value, a blank and the units ("0.0" without a value).
+    // The value, a blank and the units; "No Data" without a value.
     Q_PROPERTY(QString text READ text NOTIFY changed)
+    // False when the first value is missing or no finite number: the gauge then draws no pointer.
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed)
     // Where the pointer goes: the value, or 0 without one.
     Q_PROPERTY(double value READ value NOTIFY changed)
     Q_PROPERTY(double minimum READ minimum NOTIFY changed)
@@ -27,6 +29,7 @@ public:
     explicit HmiGauageWidgetPresenter(QObject* parent = nullptr);
 
     QString text() const { return _text; }
+    bool hasValue() const { return _hasValue; }
     double value() const { return _value; }
     double minimum() const { return _range.minimum; }
     double maximum() const { return _range.maximum; }
@@ -40,6 +43,7 @@ protected:
 
 private:
     QString _text;
+    bool _hasValue = false;
     double _value = 0;
     GaugeRange _range;
     double _radius = 0;

@@ -44,14 +44,10 @@ void HmiLedWidgetPresenter::compute(const HmiWidgetModel* model) {
         _color = color;
         _text = std::move(text);
     };
-    if (!model || !model->values()) {
-        show(look.on, HmiPalette::green, QString());
-        return;
-    }
-    // An empty list, and a first value that is missing or no number, show the same.
-    const std::optional<HmiNumber> number = HmiNumber::firstValueOf(*model);
+    // Without a value the LED tells neither state: a green or red lamp would read as a reading.
+    const std::optional<HmiNumber> number = model ? HmiNumber::firstValueOf(*model) : std::nullopt;
     if (!number) {
-        show(look.on, look.offColor, QString());
+        show(look.on, HmiPalette::grey, QStringLiteral("No Data"));
         return;
     }
     const qint64 mask = model->bitmask.value_or(defaultBitmask);

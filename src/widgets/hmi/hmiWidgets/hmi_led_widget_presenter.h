@@ -14,7 +14,7 @@ class HmiLedWidgetPresenter : public HmiBodyPresenter {
     Q_PROPERTY(int glyph READ glyph NOTIFY changed)
     Q_PROPERTY(bool solid READ solid NOTIFY changed)
     Q_PROPERTY(QColor color READ color NOTIFY changed)
-    // Empty without a value.
+    // "No Data" without a value (the type's first icon is then grey).
     Q_PROPERTY(QString text READ text NOTIFY changed)
 
 public:

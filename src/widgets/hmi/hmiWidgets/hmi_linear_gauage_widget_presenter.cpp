@@ -11,9 +11,11 @@ HmiLinearGauageWidgetPresenter::HmiLinearGauageWidgetPresenter(QObject* parent) 
 void HmiLinearGauageWidgetPresenter::compute(const HmiWidgetModel* model) {
     const TagModel* tag = firstTag(model);
     const std::optional<HmiNumber> number = model ? HmiNumber::firstValueOf(*model) : std::nullopt;
+    _hasValue = number.has_value();
     _value = number ? number->real() : 0;
-    _text = HmiNumber::twoDecimals(_value) + QLatin1Char(' ') +
-            (tag ? tag->units.value_or(QString()) : QString());
+    _text =
+        number ? number->twoDecimals() + QLatin1Char(' ') + (tag ? tag->units.value_or(QString()) : QString())
+               : QStringLiteral("No Data");
     const GaugeRange range = GaugeRange::of(tag);
     _minimum = range.minimum;
     _maximum = range.maximum;

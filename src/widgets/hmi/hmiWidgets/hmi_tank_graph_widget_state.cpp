@@ -86,9 +86,11 @@ void HmiTankGraphWidgetState::compute(const HmiWidgetModel* model) {
 
     const std::optional<HmiNumber> number = model ? HmiNumber::firstValueOf(*model) : std::nullopt;
     const QString units = tag ? tag->units.value_or(QString()) : QString();
+    _hasValue = number.has_value();
     _gaugeValue = number ? std::clamp(number->real(), lower, upper) : 0;
-    _valueText = number ? number->twoDecimals() : QStringLiteral("0.0");
-    if (!units.isEmpty())
+    // Without a value there is no level to give: no zero, no units.
+    _valueText = number ? number->twoDecimals() : QStringLiteral("No Data");
+    if (number && !units.isEmpty())
         _valueText += QLatin1Char(' ') + units;
 
     // The tag's range may have changed with the model.

@@ -26,8 +26,11 @@ class HmiTankGraphWidgetState : public HmiBodyPresenter {
     Q_PROPERTY(int firstFetchDelayMs READ firstFetchDelayMs WRITE setFirstFetchDelayMs NOTIFY timingChanged)
     Q_PROPERTY(int fetchTimeoutMs READ fetchTimeoutMs WRITE setFetchTimeoutMs NOTIFY timingChanged)
     Q_PROPERTY(int periodMs READ periodMs WRITE setPeriodMs NOTIFY timingChanged)
-    // The live value with 2 decimals ("0.0" without one), a blank and the units when the tag has them.
+    // The live value with 2 decimals, a blank and the units when the tag has them; "No Data" without a
+    // value.
     Q_PROPERTY(QString valueText READ valueText NOTIFY changed)
+    // False when the first live value is missing or no finite number: the gauge then draws no level.
+    Q_PROPERTY(bool hasValue READ hasValue NOTIFY changed)
     Q_PROPERTY(double gaugeMinimum READ gaugeMinimum NOTIFY changed)
     Q_PROPERTY(double gaugeMaximum READ gaugeMaximum NOTIFY changed)
     // The live value clamped to the gauge's bounds; 0 without one.
@@ -60,6 +63,7 @@ public:
     void setPeriodMs(int ms);
 
     QString valueText() const { return _valueText; }
+    bool hasValue() const { return _hasValue; }
     double gaugeMinimum() const { return _gaugeMinimum; }
     double gaugeMaximum() const { return _gaugeMaximum; }
     double gaugeValue() const { return _gaugeValue; }
@@ -118,6 +122,7 @@ private:
     QSet<qint64> _pending;
 
     QString _valueText;
+    bool _hasValue = false;
     double _gaugeMinimum = 0;
     double _gaugeMaximum = 10;
     double _gaugeValue = 0;
