@@ -177,6 +177,7 @@ Rectangle {
             return [
                 { tag: "loading", centre: 0, text: "", reading: null, noData: false },
                 { tag: "no value", centre: 1, text: "--", reading: null, noData: true },
+                { tag: "a value without text", centre: 2, text: "", reading: null, noData: true },
                 { tag: "a text", centre: 2, text: "high", reading: null, noData: true },
                 { tag: "a flag", centre: 2, text: "true", reading: null, noData: true },
                 { tag: "NaN text", centre: 2, text: "NaN", reading: null, noData: true },

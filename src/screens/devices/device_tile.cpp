@@ -121,7 +121,8 @@ QVariantMap DeviceTileContent::channelCard(const DeviceModel& device, const Chan
     } else if (const std::shared_ptr<ValueModel> value = latestValue(device, channel)) {
         centre = Centre::Value;
         gauge = gaugeValue(value->valueAsString);
-        valueText = value->valueAsString.value_or(QStringLiteral("0"));
+        // No text is no reading: the gauge shows "No Data" for it, never a 0.
+        valueText = value->valueAsString.value_or(QString());
         const bool valueUnits = value->units && !value->units->isEmpty();
         unitText = valueUnits ? *value->units : channel.units.value_or(QString());
     }

@@ -164,7 +164,7 @@ void TestDeviceTile::gaugeCentre_data() {
         << "psi";
     QTest::newRow("empty units take the channel's") << true << S("-3") << S("") << shownValue << -3.0 << "-3"
                                                     << "ft";
-    QTest::newRow("absent text") << true << S() << S() << shownValue << 0.0 << "0"
+    QTest::newRow("absent text") << true << S() << S() << shownValue << 0.0 << ""
                                  << "ft";
     QTest::newRow("NaN") << true << S("NaN") << S() << shownValue << 0.0 << "NaN"
                          << "ft";
