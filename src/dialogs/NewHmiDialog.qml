@@ -46,6 +46,34 @@ BvxDialog {
             displayText: row.value
             onActivated: index => row.chosen(dialog.controller.roleNames[index])
             flat: true
+            // Role names are the service's: shown as they are, never as markup.
+            contentItem: Text {
+                objectName: "roleShown"
+                leftPadding: 8
+                rightPadding: combo.indicator.width + 8
+                verticalAlignment: Text.AlignVCenter
+                text: combo.displayText
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.pixelSize: 16
+                color: combo.enabled ? Theme.black87 : Theme.grey
+            }
+            delegate: ItemDelegate {
+                id: roleChoice
+                required property var modelData
+                required property int index
+                objectName: "roleChoice_" + index
+                width: combo.width
+                highlighted: combo.highlightedIndex === index
+                contentItem: Text {
+                    text: roleChoice.modelData
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    verticalAlignment: Text.AlignVCenter
+                    font.pixelSize: 16
+                    color: Theme.black87
+                }
+            }
             indicator: Label {
                 x: combo.width - width - 4
                 anchors.verticalCenter: parent.verticalCenter
@@ -103,23 +131,29 @@ BvxDialog {
             model: dialog.controller.iconChoices
             textRole: "label"
             valueRole: "value"
-            // Read again once the choices are in: before, no value has an index.
-            currentIndex: count > 0 ? indexOfValue(dialog.controller.iconName) : -1
-            onActivated: index => dialog.controller.iconName = valueAt(index)
+            // From the controller, not the box's own look-up: that has no index before its model is read.
+            currentIndex: dialog.controller.iconIndex
+            displayText: dialog.controller.iconLabel
+            onActivated: index => dialog.controller.iconName = dialog.controller.iconChoices[index].value
             contentItem: Row {
                 leftPadding: 12
                 spacing: 12
                 Label {
+                    objectName: "newHmiIconGlyph"
                     anchors.verticalCenter: parent.verticalCenter
                     text: Glyphs.fontAwesomeByName(dialog.controller.iconName)
+                    textFormat: Text.PlainText
                     font.family: Glyphs.fontAwesomeFamily
                     font.weight: Glyphs.fontAwesomeWeightByName(dialog.controller.iconName)
                     font.pixelSize: 18
                 }
                 Label {
+                    objectName: "newHmiIconLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: iconMenu.displayText
+                    text: dialog.controller.iconLabel
+                    textFormat: Text.PlainText
                     font.pixelSize: 16
+                    color: Theme.black87
                 }
             }
             Rectangle {
@@ -151,6 +185,7 @@ BvxDialog {
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: choice.modelData.label
+                        textFormat: Text.PlainText
                         font.pixelSize: 16
                     }
                 }

@@ -1,9 +1,9 @@
 #include "dialogs/change_password_dialog_controller.h"
 
 #include "bloc/users/users_bloc.h"
+#include "bvxdata/signed_in_user.h"
 #include "data/models/user_model.h"
 #include "dialogs/user_dialog_form.h"
-#include "screens/users/user_tile.h"
 
 #include <QDebug>
 #include <QLoggingCategory>
@@ -18,6 +18,19 @@ const QString ChangePasswordDialogController::newMissingText = QStringLiteral("P
 const QString ChangePasswordDialogController::tooShortText =
     QStringLiteral("Password must be at least 8 characters");
 const QString ChangePasswordDialogController::mismatchText = QStringLiteral("Passwords do not match");
+const QString ChangePasswordDialogController::noIdText =
+    QStringLiteral("This user cannot be changed: it has no id.");
+
+qsizetype ChangePasswordDialogController::characterCount(QStringView text) {
+    // A pair of surrogates is one character; a lone one counts as one too.
+    qsizetype count = 0;
+    for (qsizetype index = 0; index < text.size(); ++index) {
+        if (text[index].isHighSurrogate() && index + 1 < text.size() && text[index + 1].isLowSurrogate())
+            ++index;
+        ++count;
+    }
+    return count;
+}
 
 ChangePasswordDialogController::ChangePasswordDialogController(std::shared_ptr<UserModel> user,
                                                                QPointer<UsersBloc> bloc,
@@ -61,7 +74,7 @@ std::optional<QString> ChangePasswordDialogController::refusal() const {
         return currentMissingText;
     if (_new.isEmpty())
         return newMissingText;
-    if (_new.size() < minimumLength)
+    if (characterCount(_new) < minimumLength)
         return tooShortText;
     if (_confirm != _new)
         return mismatchText;
@@ -80,6 +93,7 @@ void ChangePasswordDialogController::submit() {
     if (!_user->id) {
         // Nothing to address: a user the service has not numbered yet.
         qCWarning(logChangePassword).noquote() << QStringLiteral("ChangePasswordDialog: the user has no id");
+        UserDialogForm::showError(noIdText);
         return;
     }
     if (!_bloc)

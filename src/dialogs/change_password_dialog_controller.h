@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringView>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -39,6 +40,10 @@ public:
     static const QString newMissingText;
     static const QString tooShortText;
     static const QString mismatchText;
+    static const QString noIdText;
+
+    // Characters as the rule counts them: code points, not UTF-16 units.
+    static qsizetype characterCount(QStringView text);
 
     // The placeholder is AppSettings' adminPasswordPlaceholder().
     ChangePasswordDialogController(std::shared_ptr<UserModel> user, QPointer<UsersBloc> bloc,

@@ -1,12 +1,12 @@
 #include "dialogs/edit_user_dialog_controller.h"
 
 #include "bloc/users/users_bloc.h"
+#include "bvxdata/signed_in_user.h"
 #include "core/async/run_detached.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/user_model.h"
 #include "data/repository/i_user_repository.h"
 #include "dialogs/change_password_dialog.h"
-#include "screens/users/user_tile.h"
 
 const QString EditUserDialogController::permissionKey = QStringLiteral("addUser");
 

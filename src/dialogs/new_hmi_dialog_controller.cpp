@@ -54,6 +54,20 @@ QVariantList NewHmiDialogController::iconChoices() {
             choice("solid pump", "Pumping Station")};
 }
 
+int NewHmiDialogController::iconIndex() const {
+    const QVariantList choices = iconChoices();
+    for (qsizetype index = 0; index < choices.size(); ++index) {
+        if (choices[index].toMap().value(QStringLiteral("value")).toString() == _iconName)
+            return int(index);
+    }
+    return -1;
+}
+
+QString NewHmiDialogController::iconLabel() const {
+    const int index = iconIndex();
+    return index < 0 ? QString() : iconChoices()[index].toMap().value(QStringLiteral("label")).toString();
+}
+
 qint64 NewHmiDialogController::roleIdOf(const QString& name) const {
     for (const std::shared_ptr<BrenvoxRoleModel>& role : *_roles) {
         if (role->name == name)

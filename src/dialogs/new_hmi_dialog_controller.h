@@ -26,6 +26,9 @@ class NewHmiDialogController : public QObject {
     Q_PROPERTY(QStringList roleNames READ roleNames CONSTANT)
     // The icon choices in menu order, each {value, label}.
     Q_PROPERTY(QVariantList iconChoices READ iconChoices CONSTANT)
+    // The current choice's place in the menu and its label, read from the icon name.
+    Q_PROPERTY(int iconIndex READ iconIndex NOTIFY valuesChanged)
+    Q_PROPERTY(QString iconLabel READ iconLabel NOTIFY valuesChanged)
 
 public:
     static const QString defaultIconName;
@@ -46,6 +49,9 @@ public:
     void setSendCommandRoleName(const QString& name);
     QStringList roleNames() const { return _roleNames; }
     static QVariantList iconChoices();
+    // -1 and an empty label for a name no choice has.
+    int iconIndex() const;
+    QString iconLabel() const;
 
     // The id of the first role with the name, 0 when none has it.
     qint64 roleIdOf(const QString& name) const;

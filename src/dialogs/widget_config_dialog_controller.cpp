@@ -173,7 +173,11 @@ QStringList WidgetConfigDialogController::deviceNames() const {
 }
 
 QString WidgetConfigDialogController::deviceName() const {
-    return _device ? nameOr(_device->name) : QString();
+    if (_device)
+        return nameOr(_device->name);
+    // Only the name shown falls back: the widget keeps no device until one is chosen.
+    const std::shared_ptr<DeviceModel> first = _devices->empty() ? nullptr : _devices->front();
+    return first ? nameOr(first->name) : unknownName;
 }
 
 QStringList WidgetConfigDialogController::channelNames() const {

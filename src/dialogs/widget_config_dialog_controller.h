@@ -71,7 +71,8 @@ public:
     QStringList deviceNames() const;
     // -1 while the widget's device is not in the cache.
     int deviceIndex() const { return _deviceIndex; }
-    // Empty while no device is chosen.
+    // The device's name ("Unknown" without one); with no device, the first cached device's, "Unknown"
+    // with none.
     QString deviceName() const;
     // The device's channels, "Unknown" for one without a name.
     QStringList channelNames() const;

@@ -1,11 +1,11 @@
 #include "widgets/trend_series_edit_state.h"
 
 #include "core/async/run_detached.h"
+#include "core/ui/color_picker_dialog_controller.h"
 #include "core/ui/dialog_host.h"
 #include "data/models/channel_addressing.h"
 #include "data/models/device_model.h"
 #include "data/models/trend_series_model.h"
-#include "dialogs/color_picker_dialog_controller.h"
 
 #include <QPointer>
 

@@ -371,6 +371,20 @@ void TestUserDialogs::passwordChecksInOrder_data() {
     QTest::newRow("confirmation with a trailing blank") << false << ""
                                                         << "12345678"
                                                         << "12345678 " << C::mismatchText;
+    // Characters are code points: an emoji is one, though it takes two UTF-16 units.
+    const QString grin = text("\U0001F600");
+    QTest::newRow("4 emoji, 8 units")
+        << false << "" << grin.repeated(4) << grin.repeated(4) << C::tooShortText;
+    QTest::newRow("7 emoji") << false << "" << grin.repeated(7) << grin.repeated(7) << C::tooShortText;
+    QTest::newRow("8 emoji") << false << "" << grin.repeated(8) << grin.repeated(8) << QString();
+    QTest::newRow("3 letters and 4 emoji, 11 units")
+        << false << "" << text("abc") + grin.repeated(4) << text("abc") + grin.repeated(4) << C::tooShortText;
+    // A combining mark is a code point of its own: four accented letters written with one are 8.
+    const QString accented = text("e\u0301").repeated(4);
+    QTest::newRow("4 letters with combining marks") << false << "" << accented << accented << QString();
+    QTest::newRow("3 letters with combining marks and one more")
+        << false << "" << text("e\u0301").repeated(3) + text("x") << text("e\u0301").repeated(3) + text("x")
+        << C::tooShortText;
 }
 
 void TestUserDialogs::passwordChecksInOrder() {

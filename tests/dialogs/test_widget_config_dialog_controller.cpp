@@ -135,7 +135,8 @@ void TestWidgetConfigDialogController::radialGaugeTakesTheBestNamedChannel() {
     QCOMPARE(controller.tags()->rowCount(), 1);
     QCOMPARE(controller.tags()->positions()[0].defaultName, QStringLiteral("Channel"));
     QCOMPARE(controller.deviceIndex(), -1);
-    QCOMPARE(controller.deviceName(), QString());
+    // No device chosen yet: the drop-down shows the first cached one.
+    QCOMPARE(controller.deviceName(), QStringLiteral("Tank House"));
     QVERIFY(controller.channelNames().isEmpty());
 
     controller.chooseDevice(0);

@@ -4,6 +4,7 @@
 #include "data/models/brenvox_role_model.h"
 #include "data/models/hmi_model.h"
 #include "data/models/hmi_widget_model.h"
+#include "hmi_editor_roles.h"
 #include "screens/home/hmi_editor_state.h"
 
 #include <QCoreApplication>
@@ -28,10 +29,7 @@ class HmiEditorTestHelper : public QObject {
 public:
     Q_INVOKABLE HmiEditorState* createEditor() {
         reset();
-        auto roles = bvxdata::makeList<BrenvoxRoleModel>();
-        roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{2, QStringLiteral("Modify")}));
-        roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{3, QStringLiteral("Edit")}));
-        bvxdata::bvxUserRoles = roles;
+        holdHmiEditorRoles();
         auto hmi = std::make_shared<HmiModel>();
         hmi->name = QStringLiteral("View test");
         hmi->accountId = 1;

@@ -7,9 +7,9 @@
 #include "data/repository/account_repository.h"
 #include "data/repository/device_repository.h"
 #include "data/repository/location_repository.h"
-#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "dialogs/show_hmi_discard_changes_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
+#include "widgets/hmi/show_hmi_confirm_delete_widget_dialog.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>
@@ -25,8 +25,9 @@ class NewHmiDialogTestHelper : public DialogSceneTestHelper {
     Q_PROPERTY(QString answer READ answer NOTIFY answerChanged)
 
 public:
-    // Offers the roles Operator (id 2) and Engineer (id 3).
-    Q_INVOKABLE void open() {
+    // Offers the roles Operator (id 2) and Engineer (id 3), after a role of that name (id 5) when one is
+    // named.
+    Q_INVOKABLE void open(const QString& firstRoleName = QString()) {
         _failedSaves = 0;
         _listsShown = 0;
         _bloc = std::make_unique<HmiBloc>(_accounts, _devices, _locations);
@@ -34,6 +35,8 @@ public:
         // Both answers of the dialog show the HMI list again: a cancel with no new HMI in it.
         connect(&_bloc->hmiRepository(), &IHmiRepository::hmiListStream, this, [this] { ++_listsShown; });
         auto roles = bvxdata::makeList<BrenvoxRoleModel>();
+        if (!firstRoleName.isEmpty())
+            roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{5, firstRoleName}));
         roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{2, QStringLiteral("Operator")}));
         roles->push_back(std::make_shared<BrenvoxRoleModel>(BrenvoxRoleModel{3, QStringLiteral("Engineer")}));
         runDetached(showNewHmiDialog(HmiData{}, roles, *_bloc), QStringLiteral("NewHmiTest"));

@@ -3,11 +3,11 @@
 #include "core/errors/app_error.h"
 #include "core/ui/app_error_presentation.h"
 #include "core/ui/application_fonts.h"
+#include "core/ui/role_permission_denied_dialog.h"
 #include "core/ui/toast_service.h"
 #include "data/api/brenvox_api_client.h"
 #include "device_dialogs_test_helper.h"
 #include "devices_page_test_helper.h"
-#include "dialogs/role_permission_denied_dialog.h"
 #include "frame_test_helper.h"
 #include "hmi_widget_test_helper.h"
 #include "services/navigator_service.h"
@@ -21,6 +21,7 @@
 #include "alert_contacts_page_test_helper.h"
 #include "widget_config_dialog_test_helper.h"
 #include "alert_editors_test_helper.h"
+#include "hmi_editor_layout_test_helper.h"
 
 #include <QApplication>
 #include <QQmlEngine>
@@ -105,6 +106,7 @@ public slots:
         registerDeviceDialogsTestHelper(standin);
         registerWidgetConfigDialogTestHelper();
         registerAlertEditorsTestHelper(standin);
+        registerHmiEditorLayoutTestHelper(standin);
         qmlRegisterSingletonType<ViewTestHelper>(
             "BrenvoxTest", 1, 0, "ViewTest",
             [](QQmlEngine*, QJSEngine*) -> QObject* { return new ViewTestHelper; });

@@ -43,7 +43,7 @@ std::shared_ptr<DeviceModel> device(qint64 id, QString name, QString partNumber,
     return model;
 }
 
-nlohmann::ordered_json graphJson(qint64 id, const char* name) {
+nlohmann::ordered_json graphJson(qint64 id, const std::string& name) {
     nlohmann::ordered_json series = nlohmann::ordered_json::array();
     for (qsizetype index = 0; index < fourSeries.size(); ++index)
         series.push_back({{"deviceId", fourSeries[index].first},
@@ -54,15 +54,15 @@ nlohmann::ordered_json graphJson(qint64 id, const char* name) {
             {"createdByUserId", 1}};
 }
 
-// 49 samples over the last day, in hundredths, each channel on its own level.
-StandinAnswer seriesAnswer(const StandinRequest& request, int delayMs) {
+// 49 samples over the last hours (a day unless a test says), in hundredths, each channel on its own level.
+StandinAnswer seriesAnswer(const StandinRequest& request, int delayMs, int hours) {
     const qint64 channelNumber = request.path.section(u'/', 3, 3).toLongLong();
     const QDateTime now = QDateTime::currentDateTimeUtc();
     nlohmann::ordered_json samples = nlohmann::ordered_json::array();
     for (int step = 48; step >= 0; --step)
         samples.push_back(
             {{"value", double(channelNumber * 1000 + step * 10)},
-             {"timestamp", now.addSecs(-step * 1800).toString(Qt::ISODateWithMs).toStdString()}});
+             {"timestamp", now.addSecs(-step * hours * 75).toString(Qt::ISODateWithMs).toStdString()}});
     StandinAnswer answer;
     answer.body = QByteArray::fromStdString(
         nlohmann::ordered_json{{"channelNumber", channelNumber}, {"channelData", samples}}.dump());
@@ -88,14 +88,13 @@ public:
         _ready = false;
         emit readyChanged();
         _standin.clearRequests();
-        StandinAnswer graphs;
-        graphs.body = QByteArray::fromStdString(
-            nlohmann::ordered_json::array({graphJson(1, "Lift station"), graphJson(2, "Pump panel")}).dump());
-        graphs.delayMs = graphsDelayMs;
-        _standin.setAnswer("GET", savedGraphsPath, graphs);
-        _standin.setHandler(
-            "GET", QRegularExpression(QStringLiteral("device/(\\d+)/channel/(\\d+)/trend/")),
-            [seriesDelayMs](const StandinRequest& request) { return seriesAnswer(request, seriesDelayMs); });
+        _graphsDelayMs = graphsDelayMs;
+        _answerGraphs("Lift station", "Pump panel");
+        _sampleHours = 24;
+        _standin.setHandler("GET", QRegularExpression(QStringLiteral("device/(\\d+)/channel/(\\d+)/trend/")),
+                            [this, seriesDelayMs](const StandinRequest& request) {
+                                return seriesAnswer(request, seriesDelayMs, _sampleHours);
+                            });
         answerSave(200);
         bvxdata::bvxDevices = bvxdata::makeList<DeviceModel>();
         bvxdata::bvxDevices->push_back(
@@ -110,11 +109,23 @@ public:
         runDetached(_storeAccount(), QStringLiteral("TrendTest"));
     }
 
-    Q_INVOKABLE void answerSave(int status) {
+    // A refusal carries the body given, none by default.
+    Q_INVOKABLE void answerSave(int status, const QString& body = QString()) {
         StandinAnswer answer;
         answer.status = status;
-        answer.body = status == 200 ? "1" : "";
+        answer.body = status == 200 ? "1" : body.toUtf8();
         _standin.setAnswer("POST", QStringLiteral("hmitrend"), answer);
+    }
+
+    // The samples from now on span this many hours.
+    Q_INVOKABLE void spanSamples(int hours) { _sampleHours = hours; }
+
+    // Both saved graphs, the first device and its first channel named with the text.
+    Q_INVOKABLE void nameAll(const QString& text) {
+        _answerGraphs(text.toStdString(), text.toStdString());
+        const std::shared_ptr<DeviceModel> first = bvxdata::bvxDevices->front();
+        first->name = text;
+        first->channels->front()->channelName = text;
     }
 
     // As for an account whose device cache lacks that device.
@@ -165,6 +176,14 @@ signals:
     void readyChanged();
 
 private:
+    void _answerGraphs(const std::string& first, const std::string& second) {
+        StandinAnswer graphs;
+        graphs.body = QByteArray::fromStdString(
+            nlohmann::ordered_json::array({graphJson(1, first), graphJson(2, second)}).dump());
+        graphs.delayMs = _graphsDelayMs;
+        _standin.setAnswer("GET", savedGraphsPath, graphs);
+    }
+
     QCoro::Task<> _storeAccount() {
         co_await SecureStorageService::instance().saveAccountId(account);
         _ready = true;
@@ -173,6 +192,8 @@ private:
 
     StandinServer& _standin;
     bool _ready = false;
+    int _graphsDelayMs = 0;
+    int _sampleHours = 24;
 };
 
 void registerTrendTestHelper(StandinServer& standin) {

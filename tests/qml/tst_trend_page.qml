@@ -186,6 +186,34 @@ Item {
             compare(find(cells[1], "trendLegendName").text, "Discharge Pressure")
         }
 
+        // Past one day a time alone would name two moments: the labels carry the date too.
+        function test_timeLabelsDatedPastOneDay_data() {
+            return [
+                // A two-day period whose samples stop short of its ends.
+                { tag: "two days", hours: 47, dated: true },
+                { tag: "a day and a half", hours: 36, dated: true },
+                { tag: "within a day", hours: 20, dated: false },
+            ]
+        }
+        function test_timeLabelsDatedPastOneDay(data) {
+            const page = openPage(0, 0)
+            TrendTest.spanSamples(data.hours)
+            const chart = pickFirstGraph(page)
+            const axis = chart.axisX(chart.series(0))
+            compare(Math.round((axis.max.getTime() - axis.min.getTime()) / 3600000), data.hours)
+            const first = new Date(axis.min.getTime())
+            const dayLater = new Date(first.getTime() + 86400 * 1000)
+            const label = Qt.formatDateTime(first, axis.format)
+            const time = Qt.formatDateTime(first, "HH:mm")
+            if (data.dated) {
+                verify(label !== Qt.formatDateTime(dayLater, axis.format), "the same label a day later: " + label)
+                verify(label.indexOf(time) >= 0, label)
+                verify(label.split(/\D+/).indexOf(String(first.getDate())) >= 0, label + " lacks the day")
+            } else {
+                compare(label, time)
+            }
+        }
+
         function test_wheelAndDragMoveOnlyTime() {
             const page = openPage(0, 0)
             const chart = pickFirstGraph(page)

@@ -331,6 +331,28 @@ Item {
             compare(UsersTest.writes(), 1)
         }
 
+        // A user the service sent without an id cannot be addressed: the red bar says so, nothing is sent.
+        function test_changePasswordForAUserWithoutAnId() {
+            const toasts = createTemporaryObject(toastHostComponent, root)
+            UsersTest.cacheUsers(users.slice(0, -1) + ', {"first": "Nell", "last": "Ode", "userName": "unnumbered", '
+                                 + '"email": "n@demo.example", "roles": []}]')
+            const opened = openDialog(2, true)
+            mouseClick(find(opened.dialog, "changePasswordButton"))
+            tryVerify(() => findChild(opened.host, "changePasswordDialog") !== null, 5000)
+            const dialog = findChild(opened.host, "changePasswordDialog")
+            tryVerify(() => dialog.opened)
+            compare(find(dialog, "changePasswordTitle").text, "Change Password for Nell")
+            fill(dialog, [["newPasswordField", "new secret 1"], ["confirmPasswordField", "new secret 1"]])
+            mouseClick(find(dialog, "changePasswordSubmit"))
+            const bar = find(toasts, "messageBar")
+            tryCompare(find(bar, "messageBarText"), "text", "This user cannot be changed: it has no id.")
+            verify(bar.visible)
+            verify(dialog.opened)
+            verify(find(dialog, "changePasswordSubmit").enabled)
+            wait(100)
+            compare(UsersTest.writes(), 0)
+        }
+
         // Cancel sends nothing, and the typed texts go with the dialog.
         function test_cancelSendsNothing() {
             const opened = openDialog(-1, true)

@@ -130,8 +130,8 @@ Item {
             verify(find(dialog, "widgetConfigLedRow").visible)
             compare(find(dialog, "widgetConfigLedType").displayText, "LED")
             compare(find(dialog, "widgetConfigAccept").text, "Create")
-            // No device yet: none shown, no tiles.
-            compare(find(dialog, "widgetConfigDevice").displayText, "")
+            // No device yet: the first cached device's name is shown, but no tiles.
+            compare(find(dialog, "widgetConfigDevice").displayText, "Station")
             verify(!find(dialog, "widgetConfigTags").visible)
 
             dialog.controller.chooseDevice(0)
@@ -153,6 +153,22 @@ Item {
             tryCompare(host, "openCount", 0)
             compare(WidgetConfigTest.bitmask(), 255)
             tryVerify(() => WidgetConfigTest.widgetAdded())
+        }
+
+        // The name shown falls back; the widget is created without a device all the same.
+        function test_newWidgetDeviceFallback_data() {
+            return [
+                { tag: "a cached device", which: "led", shown: "Station" },
+                { tag: "an empty cache", which: "led, no devices", shown: "Unknown" },
+            ]
+        }
+        function test_newWidgetDeviceFallback(data) {
+            const dialog = openDialog(data.which)
+            compare(find(dialog, "widgetConfigDevice").displayText, data.shown)
+            mouseClick(find(dialog, "widgetConfigAccept"))
+            tryCompare(host, "openCount", 0)
+            tryVerify(() => WidgetConfigTest.widgetAdded())
+            compare(WidgetConfigTest.deviceId(), -1)
         }
 
         function test_tapOutsideDoesNotClose() {

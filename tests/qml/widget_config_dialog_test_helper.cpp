@@ -37,7 +37,7 @@ class WidgetConfigDialogTestHelper : public DialogSceneTestHelper {
 
 public:
     // "pump": the existing pump controller "P1" on Station, its first tag on slot 2 ranging 5 to 50;
-    // "led": a new LED just dropped, with no device.
+    // "led": a new LED just dropped, with no device; "led, no devices": the same with an empty cache.
     Q_INVOKABLE void open(const QString& which) {
         auto devices = bvxdata::makeList<DeviceModel>();
         auto station = std::make_shared<DeviceModel>();
@@ -46,7 +46,8 @@ public:
         station->channels = std::vector{channel(QStringLiteral("1"), QStringLiteral("P1 Run")),
                                         channel(QStringLiteral("2"), QStringLiteral("P1 Running")),
                                         channel(QStringLiteral("3"), QStringLiteral("P1 Speed"))};
-        devices->push_back(station);
+        if (which != QLatin1String("led, no devices"))
+            devices->push_back(station);
         if (!_previousDevices)
             _previousDevices = bvxdata::bvxDevices;
         bvxdata::bvxDevices = devices;
@@ -55,7 +56,7 @@ public:
         _notices = 0;
         emit componentNoticesChanged();
         _component.reset();
-        if (which == QLatin1String("led")) {
+        if (which.startsWith(QLatin1String("led"))) {
             _widget = HmiWidgetModel::fromData(1, std::nullopt, 4, std::nullopt, 1, 0.0, 0.0, std::nullopt,
                                                QStringLiteral("Lamp"), QStringLiteral("led_1"));
         } else {
@@ -81,6 +82,8 @@ public:
 
     // The widget's saved bitmask, -1 without one.
     Q_INVOKABLE int bitmask() const { return _widget && _widget->bitmask ? int(*_widget->bitmask) : -1; }
+    // The widget's device id, -1 without one.
+    Q_INVOKABLE int deviceId() const { return _widget && _widget->deviceId ? int(*_widget->deviceId) : -1; }
     // The editor's state holder got the new widget.
     Q_INVOKABLE bool widgetAdded() const {
         return _bloc && std::holds_alternative<HmiEditAddWidgetDone>(_bloc->state());

@@ -18,7 +18,7 @@
 #include <utility>
 
 namespace {
-Q_LOGGING_CATEGORY(logDevices, "brenvox.devices")
+Q_LOGGING_CATEGORY(logDevices, "brenvox.devices.state")
 
 void note(const QString& text) {
     qCInfo(logDevices).noquote() << QStringLiteral("DeviceBloc: ") + text;

@@ -14,7 +14,7 @@
 #include <algorithm>
 
 namespace {
-Q_LOGGING_CATEGORY(logDeviceEdits, "brenvox.devices")
+Q_LOGGING_CATEGORY(logDeviceEdits, "brenvox.devices.state")
 
 // The first cached device with the id, looked up when the answer has come: a reload may have replaced
 // the records meanwhile.
@@ -42,9 +42,9 @@ std::optional<qint64> createdSnoozeId(const ApiResponse& response) {
     if (!document)
         return std::nullopt;
     const JsonValue root = document->root();
+    if (const std::optional<qint64> id = ifInteger(root))
+        return id;
     try {
-        if (root.is_int64())
-            return asInteger(root, "the snooze id");
         if (std::optional<JsonFields> fields = JsonFields::ifObject(root))
             return fields->optionalInteger("id");
     } catch (const std::exception&) {

@@ -18,7 +18,7 @@
 #include <utility>
 
 namespace {
-Q_LOGGING_CATEGORY(logHmiBloc, "brenvox.hmi")
+Q_LOGGING_CATEGORY(logHmiBloc, "brenvox.hmi.state")
 
 // A stored id as the new HMI carries it: 0 when none is stored or it is not a number.
 QCoro::Task<qint64> storedIdOrZero(QCoro::Task<qint64> read) {

@@ -5,6 +5,7 @@
 #include "core/errors/failure_text.h"
 #include "core/text/number_text.h"
 #include "data/models/hmi_widget_view.h"
+#include "data/models/json_fields.h"
 #include "data/repository/i_hmi_repository.h"
 
 #include <QDebug>
@@ -136,11 +137,15 @@ HmiEditBloc::HmiEditBloc(IHmiRepository& repository, QObject* parent)
 std::vector<qint64> HmiEditBloc::commandIdsOf(const ApiResult& result) {
     std::vector<qint64> ids;
     const JsonDocumentPointer answer = result.response.json();
-    if (!answer || !answer->root().is_array())
+    if (!answer)
         return ids;
-    for (JsonValue element : answer->root().get_array().value_unsafe()) {
-        if (element.is_int64())
-            ids.push_back(element.get_int64().value_unsafe());
+    try {
+        for (JsonValue element : asArray(answer->root(), "the answer")) {
+            if (const std::optional<qint64> id = ifInteger(element))
+                ids.push_back(*id);
+        }
+    } catch (const FormatException&) {
+        // Not a list: no ids.
     }
     return ids;
 }

@@ -12,7 +12,7 @@
 #include <algorithm>
 
 namespace {
-Q_LOGGING_CATEGORY(logUsers, "brenvox.users")
+Q_LOGGING_CATEGORY(logUsers, "brenvox.users.state")
 } // namespace
 
 UsersBloc::UsersBloc(std::shared_ptr<IUserRepository> users, QObject* parent)

@@ -6,7 +6,7 @@
 #include <memory>
 
 namespace {
-Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs")
+Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs.host")
 } // namespace
 
 namespace {

@@ -63,6 +63,7 @@ const QHash<QString, char32_t>& fontAwesomeNames() {
         {QStringLiteral("industry-windows"), 0xf3b3},
         {QStringLiteral("industry"), 0xf275},
         {QStringLiteral("pump"), 0xe442},
+        {QStringLiteral("gauge"), 0xf624},
         {QStringLiteral("water"), 0xf773},
         {QStringLiteral("flask"), 0xf0c3},
     };
@@ -123,6 +124,12 @@ std::optional<Glyphs::FontAwesomeGlyph> Glyphs::fontAwesomeNamed(const QString& 
     if (!asked || name == fontAwesomeNames().cend())
         return std::nullopt;
     return resolveFontAwesome(*name, *asked);
+}
+
+QStringList Glyphs::fontAwesomeNameList() {
+    QStringList names = fontAwesomeNames().keys();
+    names.sort();
+    return names;
 }
 
 QString Glyphs::fontAwesomeByName(const QString& styleAndName) {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -43,6 +44,8 @@ public:
     // A glyph named by its style and name, one space between ("solid pump"), as HMIs store their icon;
     // none for a style or name the table lacks. Substitutes apply as for code points.
     static std::optional<FontAwesomeGlyph> fontAwesomeNamed(const QString& styleAndName);
+    // Every glyph name the table knows, without its style, sorted.
+    static QStringList fontAwesomeNameList();
     // The text and weight to draw it with; an empty text for an unknown name.
     Q_INVOKABLE static QString fontAwesomeByName(const QString& styleAndName);
     Q_INVOKABLE static int fontAwesomeWeightByName(const QString& styleAndName);

@@ -2,9 +2,9 @@
 
 #include "core/async/run_detached.h"
 #include "core/errors/failure_text.h"
+#include "core/ui/role_permission_denied_dialog.h"
 #include "data/repository/account_repository.h"
 #include "data/repository/user_repository.h"
-#include "dialogs/role_permission_denied_dialog.h"
 
 #include <QDebug>
 #include <QLoggingCategory>

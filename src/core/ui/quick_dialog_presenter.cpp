@@ -10,7 +10,7 @@
 #include <QQmlProperty>
 
 namespace {
-Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs")
+Q_LOGGING_CATEGORY(logDialogs, "brenvox.dialogs.presenter")
 } // namespace
 
 namespace {

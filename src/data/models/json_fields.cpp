@@ -256,6 +256,13 @@ std::optional<QString> ifText(JsonValue value) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
+std::optional<qint64> ifInteger(JsonValue value) {
+    int64_t number = 0;
+    if (value.get_int64().get(number) != simdjson::SUCCESS)
+        return std::nullopt;
+    return qint64(number);
+}
+
 std::optional<JsonFields> JsonFields::ifObject(JsonValue value) {
     if (!value.is_object())
         return std::nullopt;

@@ -32,6 +32,8 @@ qint64 asIntegerPart(JsonValue value, std::string_view what);
 JsonObject asElementObject(JsonValue element, std::string_view list, size_t index);
 // The text of a value that is a JSON string; none for any other value.
 std::optional<QString> ifText(JsonValue value);
+// The number of a value that is a JSON integer within qint64; none for any other value.
+std::optional<qint64> ifInteger(JsonValue value);
 
 // The fields of one JSON object. Each key is looked up from where the previous one was found, so a reader
 // that asks in the order the service writes the keys finds each at once instead of scanning the object

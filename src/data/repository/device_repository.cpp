@@ -14,7 +14,7 @@
 #include <unordered_map>
 
 namespace {
-Q_LOGGING_CATEGORY(logDevices, "brenvox.devices")
+Q_LOGGING_CATEGORY(logDevices, "brenvox.devices.repository")
 } // namespace
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QLoggingCategory>
 
 namespace {
-Q_LOGGING_CATEGORY(logHmi, "brenvox.hmi")
+Q_LOGGING_CATEGORY(logHmi, "brenvox.hmi.repository")
 } // namespace
 
 // Every task is made before it is awaited: GCC 12 mishandles temporaries inside a co_await expression

@@ -19,7 +19,7 @@
 #include <optional>
 
 namespace {
-Q_LOGGING_CATEGORY(logUsers, "brenvox.users")
+Q_LOGGING_CATEGORY(logUsers, "brenvox.users.repository")
 } // namespace
 
 namespace {

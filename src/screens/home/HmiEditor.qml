@@ -10,6 +10,8 @@ Item {
     objectName: "hmiEditor"
 
     required property HmiEditorState editorState
+    // Width kept clear at the bottom right, where the page puts its floating button.
+    property real bottomRightInset: 0
 
     readonly property bool viewing: editorState.mode === HmiEditorState.Viewing
     readonly property bool editing: editorState.mode === HmiEditorState.Editing
@@ -92,13 +94,29 @@ Item {
         onPressed: view.editorState.openToolbox()
     }
 
-    Row {
+    // One fixed slot each for the refresh spinner, "Fit to Screen" and "New HMI": a control that a
+    // mode hides leaves the others where they are.
+    Item {
+        objectName: "hmiEditorBottomRight"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 16
-        spacing: 10
+        anchors.rightMargin: 16 + view.bottomRightInset
+        anchors.bottomMargin: 16
+        width: 3 * 40 + 2 * 10
+        height: 40
 
+        BusyIndicator {
+            objectName: "hmiEditorRefreshing"
+            x: 0
+            width: 40
+            height: 40
+            padding: 2
+            visible: view.editorState.mode === HmiEditorState.Refreshing
+            running: visible
+            Material.accent: Theme.orange
+        }
         ControlButton {
+            x: 50
             tooltip: "Fit to Screen"
             glyph: 0xf065
             fillColor: view.blueGrey
@@ -106,6 +124,7 @@ Item {
         }
         // Shown without an action.
         ControlButton {
+            x: 100
             visible: view.viewing
             circle: false
             tooltip: "New HMI"
@@ -166,6 +185,7 @@ Item {
             anchors.bottom: closeToolbox.top
             anchors.horizontalCenter: parent.horizontalCenter
             actions: view.editorState.policyActions
+            panel: toolbox
         }
 
         HmiWidgetOptionIcon {
@@ -181,16 +201,5 @@ Item {
             fillColor: Theme.grey600
             onPressed: view.editorState.closeToolbox()
         }
-    }
-
-    BusyIndicator {
-        objectName: "hmiEditorRefreshing"
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        anchors.rightMargin: 50
-        anchors.bottomMargin: 50
-        visible: view.editorState.mode === HmiEditorState.Refreshing
-        running: visible
-        Material.accent: Theme.orange
     }
 }

@@ -127,28 +127,10 @@ Item {
         }
         footer: frame.bottomBar
 
-        HmiEditor {
+        HomeBody {
             anchors.fill: parent
             editorState: frame.pageState.editor
-        }
-
-        RoundButton {
-            objectName: "homeCreateButton"
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            anchors.margins: 16
-            width: 56
-            height: 56
-            text: Glyphs.fontAwesome(0xe59e)
-            font.family: Glyphs.fontAwesomeFamily
-            font.weight: Glyphs.fontAwesomeWeight(0xe59e)
-            font.pixelSize: 22
-            Material.background: Theme.green
-            Material.foreground: Theme.white
-            ToolTip.visible: hovered
-            ToolTip.text: "Create New HMI"
-            Accessible.name: "Create New HMI"
-            onClicked: frame.pageState.createHmi()
+            onCreateRequested: frame.pageState.createHmi()
         }
 
         // Over the app bar and the bottom bar too, as a drawer is.

@@ -56,7 +56,7 @@ ChartView {
         const axes = {}
         for (const spec of model.axes) {
             const axis = axisComponent.createObject(chart, {
-                titleText: spec.name, min: spec.min, max: spec.max
+                titleText: spec.title, min: spec.min, max: spec.max
             })
             if (spec.labelFormat !== "")
                 axis.labelFormat = spec.labelFormat

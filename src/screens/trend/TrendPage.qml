@@ -119,6 +119,26 @@ Page {
                         border.width: dropDown.activeFocus ? 2 : 1
                         border.color: dropDown.activeFocus ? Theme.blue : Theme.grey500
                     }
+                    // The style's entries would read a name as markup.
+                    delegate: MenuItem {
+                        id: entry
+                        required property int index
+                        required property string modelData
+                        objectName: "trendSavedGraphEntry"
+                        width: ListView.view.width
+                        text: modelData
+                        font: dropDown.font
+                        highlighted: dropDown.highlightedIndex === index
+                        hoverEnabled: dropDown.hoverEnabled
+                        contentItem: Label {
+                            text: entry.text
+                            textFormat: Text.PlainText
+                            font: entry.font
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                            color: dropDown.currentIndex === entry.index ? Theme.blue : Theme.black87
+                        }
+                    }
                     onActivated: (index) => controller.pickSavedGraph(index)
                     // The list is read again after every save; no entry stays picked.
                     onModelChanged: currentIndex = -1

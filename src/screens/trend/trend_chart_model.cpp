@@ -43,7 +43,9 @@ QVariantList TrendChartModel::axes() const {
     for (size_t index = 0; index < _content.axes.size(); ++index) {
         const TrendAxis& axis = _content.axes[index];
         const auto [min, max] = _content.shownRange(index);
+        // The chart reads an axis title as HTML: escaped, a name is drawn as it is.
         result.append(QVariantMap{{"name", axis.name},
+                                  {"title", axis.name.toHtmlEscaped()},
                                   {"rightSide", axis.rightSide},
                                   {"min", min},
                                   {"max", max},
@@ -148,9 +150,10 @@ QVariantList TrendChartModel::nearestSamples(double timeMs) const {
 
 QString TrendChartModel::labelFormatFor(qint64 spanMs) {
     constexpr qint64 day = 24LL * 3600 * 1000;
-    if (spanMs <= 2 * day)
+    // Past one day a time alone names two moments.
+    if (spanMs <= day)
         return QStringLiteral("HH:mm");
     if (spanMs <= 14 * day)
-        return QStringLiteral("MM/dd HH:mm");
+        return QStringLiteral("MMM d HH:mm");
     return QStringLiteral("yyyy/MM/dd");
 }

@@ -16,7 +16,8 @@ class TrendChartModel : public QObject {
     QML_UNCREATABLE("Made by the trend page controller")
     Q_PROPERTY(Kind kind READ kind NOTIFY revisionChanged)
     Q_PROPERTY(int revision READ revision NOTIFY revisionChanged)
-    // Each {name, rightSide, min, max, labelFormat}, min and max as shown.
+    // Each {name, title, rightSide, min, max, labelFormat}, min and max as shown, title the name as the
+    // axis takes it.
     Q_PROPERTY(QVariantList axes READ axes NOTIFY revisionChanged)
     // Each {name, axisName, color, runs}.
     Q_PROPERTY(QVariantList lines READ lines NOTIFY revisionChanged)
@@ -60,7 +61,7 @@ public:
     // samples give none.
     Q_INVOKABLE QVariantList nearestSamples(double timeMs) const;
 
-    // Day and time within a day, dates over longer spans.
+    // The time within a day; the date and time up to two weeks ("Dec 14 01:16"); dates beyond.
     static QString labelFormatFor(qint64 spanMs);
 
 signals:

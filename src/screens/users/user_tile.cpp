@@ -30,11 +30,6 @@ QString roleName(qint64 id) {
 const QString UserTile::unknownRole = QStringLiteral("Unknown");
 const QString UserTile::noRoles = QStringLiteral("No roles");
 
-bool isSignedInUser(const UserModel& user) {
-    const std::shared_ptr<UserModel>& signedIn = bvxdata::currentUser;
-    return signedIn && signedIn->id && user.id && *signedIn->id == *user.id;
-}
-
 UserTile UserTile::of(const UserModel& user) {
     UserTile tile;
     tile.initials = initialOf(user.first) + initialOf(user.last);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bvxdata/signed_in_user.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +26,3 @@ struct UserTile {
 
     static UserTile of(const UserModel& user);
 };
-
-// Both ids present and equal: a user without an id, or no signed-in user, is never the signed-in user.
-bool isSignedInUser(const UserModel& user);

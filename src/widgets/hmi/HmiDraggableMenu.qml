@@ -9,6 +9,8 @@ GridView {
     objectName: "hmiDraggableMenu"
 
     required property HmiPolicyActions actions
+    // The panel the toolbox sits on: tiles dropped back over it make nothing.
+    property Item panel: null
 
     width: cellWidth
     cellWidth: 50
@@ -32,6 +34,7 @@ GridView {
             anchors.centerIn: parent
             componentData: cell.modelData
             actions: menu.actions
+            dropExclusion: menu.panel
 
             HoverHandler { id: hover }
             ToolTip.text: cell.tooltip

@@ -72,6 +72,14 @@ struct ReplyRecord {
     std::vector<SaveOutcome> outcomes;
 };
 
+void storeSession() {
+    SecureStorageService& storage = SecureStorageService::instance();
+    awaitTask(storage.deleteAll());
+    awaitTask(storage.saveToken(QStringLiteral("users-test-token")));
+    awaitTask(storage.saveUserId(demo::operatorUserId));
+    awaitTask(storage.saveAccountId(demo::accountId));
+}
+
 QStringList userNames() {
     QStringList names;
     for (const std::shared_ptr<UserModel>& each : *bvxdata::bvxUsers)
@@ -105,6 +113,7 @@ private slots:
     void equalOperationErrors_data();
     void equalOperationErrors();
     void buttonRoads();
+    void repositoryCategoryIsSilencedAlone();
 
 private:
     int requestsTo(const QByteArray& method, const QString& path) const;
@@ -119,11 +128,7 @@ void TestUsersBloc::initTestCase() {
         return;
     _legacy.emplace();
     StorageService::setDirectoryForTests(_legacy->path());
-    SecureStorageService& storage = SecureStorageService::instance();
-    awaitTask(storage.deleteAll());
-    awaitTask(storage.saveToken(QStringLiteral("users-test-token")));
-    awaitTask(storage.saveUserId(demo::operatorUserId));
-    awaitTask(storage.saveAccountId(demo::accountId));
+    storeSession();
 }
 
 void TestUsersBloc::init() {
@@ -493,6 +498,32 @@ void TestUsersBloc::buttonRoads() {
     // The acknowledgement finds the page loaded already.
     QCOMPARE(recorder.states, (QStringList{"add pressed", "loaded", "edit pressed", "loaded"}));
     QVERIFY(_server->requests().isEmpty());
+}
+
+// The state holder and the repository write under categories of their own, so either can be silenced alone.
+void TestUsersBloc::repositoryCategoryIsSilencedAlone() {
+    const QString blocLine = QStringLiteral("UsersBloc: the create answer has no user id; refreshing");
+    const QString repositoryLine = QStringLiteral("UserRepository: no valid stored session, wiping it");
+    _server->setAnswer("POST", QStringLiteral("mobile/users"), jsonAnswer(200, R"({"userId": 12})"));
+    for (const bool silenced : {true, false}) {
+        QLoggingCategory::setFilterRules(silenced ? QStringLiteral("brenvox.users.repository=false")
+                                                  : QString());
+        LogCapture log;
+        {
+            UsersBloc bloc(std::make_shared<UserRepository>());
+            Recorder recorder(bloc);
+            bloc.add(SubmitNewUserEvent{newUser()});
+            QVERIFY2(recorder.waitFor(QStringLiteral("loaded")), qPrintable(recorder.states.join(" | ")));
+        }
+        // Without a stored session the repository writes its line and asks the service nothing.
+        awaitTask(SecureStorageService::instance().deleteAll());
+        const bool signedIn = awaitTask(UserRepository().isUserLoggedIn());
+        storeSession();
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY(!signedIn);
+        QVERIFY2(log.lines().contains(blocLine), qPrintable(log.lines().join('\n')));
+        QCOMPARE(log.lines().contains(repositoryLine), !silenced);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestUsersBloc)

@@ -1,5 +1,5 @@
 #include "core/ui/dialog_host.h"
-#include "dialogs/role_permission_denied_dialog.h"
+#include "core/ui/role_permission_denied_dialog.h"
 #include "services/navigator_service.h"
 #include "support/app_wiring.h"
 #include "support/await_task.h"

@@ -6,6 +6,7 @@
 #include "bloc/users/users_bloc.h"
 #include "core/ui/dialog_host.h"
 #include "core/ui/quick_dialog_presenter.h"
+#include "core/ui/role_permission_denied_dialog.h"
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/brenvox_role_model.h"
 #include "data/models/device_model.h"
@@ -28,11 +29,9 @@
 #include "dialogs/edit_channel_info_dialog.h"
 #include "dialogs/edit_device_info_dialog.h"
 #include "dialogs/edit_user_dialog.h"
-#include "dialogs/role_permission_denied_dialog.h"
 #include "dialogs/show_command_hmi_widget_dialog.h"
 #include "dialogs/show_config_hmi_widget_dialog.h"
 #include "dialogs/show_edit_trendgraph_dialog.h"
-#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "dialogs/show_hmi_discard_changes_dialog.h"
 #include "dialogs/show_new_hmi_dialog.h"
 #include "dialogs/show_snooze_active_dialog.h"
@@ -42,6 +41,7 @@
 #include "dialogs/verification_code_dialog.h"
 #include "support/await_task.h"
 #include "support/dialog_outcome.h"
+#include "widgets/hmi/show_hmi_confirm_delete_widget_dialog.h"
 #include "widgets/trend_series_edit_state.h"
 
 #include <QQmlComponent>

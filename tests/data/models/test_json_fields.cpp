@@ -184,6 +184,11 @@ void TestJsonFields::wholeValues() {
              "FormatException: the answer: expected a list, found an object");
     QVERIFY(!JsonFields::ifObject(list->root()));
     QVERIFY(JsonFields::ifObject(elements.at(0).value())->has("id"));
+    // Only a JSON integer is one: 7.0, a text or an object is none.
+    QCOMPARE(ifInteger(elements.at(4).value()), std::optional<qint64>(7));
+    for (const int index : {0, 1, 2, 3})
+        QVERIFY(!ifInteger(elements.at(size_t(index)).value()));
+    QVERIFY(!ifInteger(JsonDocument::parse("18446744073709551615")->root()));
 }
 
 QTEST_GUILESS_MAIN(TestJsonFields)

@@ -13,7 +13,10 @@ Item {
     property var bottomOptions: ({})
     property rect highlightRect
 
-    // Translucent fills: alpha 200 of 255.
+    // Material purple.
+    readonly property color purple: "#9C27B0"
+
+    // Translucent fills: alpha 200 of 255. Takes a color, not a colour text: a text has no channels.
     function translucent(base) { return Qt.rgba(base.r, base.g, base.b, 200 / 255) }
 
     ComponentHighlightPainter {
@@ -54,8 +57,7 @@ Item {
             icon: Glyphs.fontAwesome(0xe32a)
             iconFamily: Glyphs.fontAwesomeFamily
             iconWeight: Glyphs.fontAwesomeWeight(0xe32a)
-            // Material purple.
-            fillColor: decorations.translucent("#9C27B0")
+            fillColor: decorations.translucent(decorations.purple)
             onPressed: decorations.actions.changeSetpoints(decorations.componentId)
         }
     }

@@ -12,9 +12,9 @@
 #include "data/models/hmi_widget_model.h"
 #include "data/models/saved_trend_graph_model.h"
 #include "data/repository/session_ids.h"
-#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
 #include "services/navigator_service.h"
 #include "widgets/hmi/hmi_palette.h"
+#include "widgets/hmi/show_hmi_confirm_delete_widget_dialog.h"
 
 #include <QPointer>
 #include <algorithm>

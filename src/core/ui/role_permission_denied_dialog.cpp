@@ -1,4 +1,4 @@
-#include "dialogs/role_permission_denied_dialog.h"
+#include "core/ui/role_permission_denied_dialog.h"
 
 #include "core/ui/dialog_host.h"
 

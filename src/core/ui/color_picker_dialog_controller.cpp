@@ -1,4 +1,4 @@
-#include "dialogs/color_picker_dialog_controller.h"
+#include "core/ui/color_picker_dialog_controller.h"
 
 #include "core/ui/color_swatch_palette.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/show_hmi_confirm_delete_widget_dialog.h"
+#include "widgets/hmi/show_hmi_confirm_delete_widget_dialog.h"
 
 #include "core/ui/dialog_host.h"
 
