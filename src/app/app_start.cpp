@@ -44,8 +44,7 @@ void registerAppRoutes() {
     navigation.registerRoute(QStringLiteral("/alerts"), page("screens/alerts/AlertsPage.qml"));
     navigation.registerRoute(QStringLiteral("/alert_contacts"),
                              page("screens/alert_contacts/AlertContactsPage.qml"));
-    navigation.registerRoute(QStringLiteral("/flow_meters"),
-                             page("screens/flow_meters_screen/FlowMetersPage.qml"));
+    navigation.registerRoute(QStringLiteral("/flow_meters"), page("screens/flow_meters/FlowMetersPage.qml"));
 }
 
 } // namespace

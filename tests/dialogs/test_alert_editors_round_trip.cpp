@@ -13,9 +13,9 @@
 #include "demo_data.h"
 #include "dialogs/add_contact_to_alert_dialog_controller.h"
 #include "dialogs/alert_edit_dialog_controller.h"
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 #include "screens/devices/device_tile.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -52,7 +52,7 @@ struct AlertRowPlace {
     int alertRow = -1;
 };
 
-AlertRowPlace placeOf(DevicesPageController& controller, qint64 deviceId, qint64 definitionId) {
+AlertRowPlace placeOf(DevicesPageState& controller, qint64 deviceId, qint64 definitionId) {
     for (int row = 0; row < controller.tiles()->rowCount(); ++row) {
         const DeviceTile* tile = controller.tiles()->shownTile(row);
         if (tile->isLocationHeader || tile->device->id != deviceId || !tile->device->channels)
@@ -70,7 +70,7 @@ AlertRowPlace placeOf(DevicesPageController& controller, qint64 deviceId, qint64
 }
 
 // The alert rows the tile's channel card shows: "title, active" each.
-QStringList shownAlertRows(DevicesPageController& controller, const AlertRowPlace& place) {
+QStringList shownAlertRows(DevicesPageState& controller, const AlertRowPlace& place) {
     const QModelIndex index = controller.tiles()->index(place.row);
     const QVariantList cards = controller.tiles()->data(index, DeviceTileListModel::ChannelsRole).toList();
     QStringList rows;
@@ -84,7 +84,7 @@ QStringList shownAlertRows(DevicesPageController& controller, const AlertRowPlac
     return rows;
 }
 
-int alertTileRow(AlertsPageController& controller, qint64 definitionId) {
+int alertTileRow(AlertsPageState& controller, qint64 definitionId) {
     for (int row = 0; row < controller.tiles()->rowCount(); ++row) {
         if (controller.alertTiles().shownTile(row)->definition->alertDefinition->id == definitionId)
             return row;
@@ -143,7 +143,7 @@ private:
                            const QStringList& linked, const QString& left);
     QStringList requestLines() const;
     // The page loaded with its values (that read then no longer runs), and where definition 501 shows.
-    AlertRowPlace loadedPlaceOf501(DevicesPageController& controller);
+    AlertRowPlace loadedPlaceOf501(DevicesPageState& controller);
 
     StandinServer _server;
     std::optional<QTemporaryDir> _legacy;
@@ -175,11 +175,11 @@ QStringList TestAlertEditorsRoundTrip::requestLines() const {
     return lines;
 }
 
-AlertRowPlace TestAlertEditorsRoundTrip::loadedPlaceOf501(DevicesPageController& controller) {
+AlertRowPlace TestAlertEditorsRoundTrip::loadedPlaceOf501(DevicesPageState& controller) {
     controller.start();
     const bool loaded = QTest::qWaitFor(
         [] { return !bvxdata::bvxDevices->empty() && bvxdata::bvxDevices->front()->values; }, 10000);
-    if (!loaded || !QTest::qWaitFor([&] { return controller.view() == DevicesPageController::View::List; }))
+    if (!loaded || !QTest::qWaitFor([&] { return controller.view() == DevicesPageState::View::List; }))
         return {};
     return placeOf(controller, 101, 501);
 }
@@ -211,7 +211,7 @@ void TestAlertEditorsRoundTrip::pickDeleteAndSave(ScriptedDialogPresenter& prese
 
 void TestAlertEditorsRoundTrip::devicesPageEditsAnAlert() {
     ScriptedDialogPresenter presenter;
-    DevicesPageController controller;
+    DevicesPageState controller;
     const AlertRowPlace place = loadedPlaceOf501(controller);
     QVERIFY(place.row >= 0);
     QCOMPARE(shownAlertRows(controller, place).value(place.alertRow),
@@ -236,7 +236,7 @@ void TestAlertEditorsRoundTrip::devicesPageEditsAnAlert() {
 
 void TestAlertEditorsRoundTrip::alertsPageEditsAnAlert() {
     ScriptedDialogPresenter presenter;
-    AlertsPageController controller;
+    AlertsPageState controller;
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
     const int row = alertTileRow(controller, 503);
@@ -272,7 +272,7 @@ void TestAlertEditorsRoundTrip::alertsPageEditsAnAlert() {
 // with that contact and the tile shows its new row.
 void TestAlertEditorsRoundTrip::devicesPageAddsAnAlert() {
     ScriptedDialogPresenter presenter;
-    DevicesPageController controller;
+    DevicesPageState controller;
     const AlertRowPlace place = loadedPlaceOf501(controller);
     QVERIFY(place.row >= 0);
     const int rowsBefore = int(shownAlertRows(controller, place).size());
@@ -332,8 +332,8 @@ void TestAlertEditorsRoundTrip::storedTriggerSavedAsStoredOrNoticed() {
     const qint64 id = twin == "devices" ? 501 : 503;
     QVERIFY(storeTrigger(_server, id, action, bitmask));
     ScriptedDialogPresenter presenter;
-    std::optional<DevicesPageController> devicesPage;
-    std::optional<AlertsPageController> alertsPage;
+    std::optional<DevicesPageState> devicesPage;
+    std::optional<AlertsPageState> alertsPage;
     if (twin == "devices") {
         const AlertRowPlace place = loadedPlaceOf501(devicesPage.emplace());
         QVERIFY(place.row >= 0);

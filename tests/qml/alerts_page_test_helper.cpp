@@ -1,7 +1,7 @@
 #include "alerts_page_test_helper.h"
 #include "list_page_test_helper.h"
 
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 #include "standin_server.h"
 
 #include <QQmlEngine>
@@ -17,7 +17,7 @@ public:
 
     // The page's tiles drawn as at that moment (ISO text).
     Q_INVOKABLE void attach(QObject* controllerObject, const QString& now) {
-        auto* controller = qobject_cast<AlertsPageController*>(controllerObject);
+        auto* controller = qobject_cast<AlertsPageState*>(controllerObject);
         if (!controller)
             return;
         const QDateTime moment = QDateTime::fromString(now, Qt::ISODateWithMs);

@@ -4,7 +4,7 @@
 #include "bloc/device/device_bloc.h"
 #include "data/models/device_model.h"
 #include "data/models/device_snoozes_dto.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 #include "standin_server.h"
 
 #include "support/standin_answers.h"
@@ -40,7 +40,7 @@ public:
     // The page's tiles drawn as at that moment (ISO text), and its snooze dialogs recorded as
     // "active <snooze id> <device id>" and "snooze <device id>".
     Q_INVOKABLE void attach(QObject* controllerObject, const QString& now) {
-        auto* controller = qobject_cast<DevicesPageController*>(controllerObject);
+        auto* controller = qobject_cast<DevicesPageState*>(controllerObject);
         if (!controller)
             return;
         const QDateTime moment = QDateTime::fromString(now, Qt::ISODateWithMs);
@@ -60,7 +60,7 @@ public:
     }
 
     Q_INVOKABLE bool refreshTimerActive(QObject* controllerObject) const {
-        auto* controller = qobject_cast<DevicesPageController*>(controllerObject);
+        auto* controller = qobject_cast<DevicesPageState*>(controllerObject);
         return controller && controller->bloc().refreshTimer() &&
                controller->bloc().refreshTimer()->isActive();
     }
@@ -79,7 +79,7 @@ public:
 
     // What the snooze dialog's Save posts for the cached device: a snooze from that moment (ISO text).
     Q_INVOKABLE void postSnooze(QObject* controllerObject, int deviceId, const QString& start, int minutes) {
-        auto* controller = qobject_cast<DevicesPageController*>(controllerObject);
+        auto* controller = qobject_cast<DevicesPageState*>(controllerObject);
         if (!controller)
             return;
         for (const DeviceTile& tile : controller->tiles()->allTiles()) {

@@ -99,7 +99,7 @@ Item {
             const page = createTemporaryObject(pageComponent, root)
             verify(page !== null)
             DevicesTest.attach(page.controller, now || noon)
-            tryVerify(() => page.controller.view === DevicesPageController.List, 5000)
+            tryVerify(() => page.controller.view === DevicesPageState.List, 5000)
             tryVerify(() => DevicesTest.reads("values") === 1, 5000)
             return page
         }
@@ -270,7 +270,7 @@ Item {
             DevicesTest.answer("devices", 200, JSON.stringify(list))
             const page = createTemporaryObject(pageComponent, root)
             verify(page !== null)
-            tryVerify(() => page.controller.view === DevicesPageController.List, 5000)
+            tryVerify(() => page.controller.view === DevicesPageState.List, 5000)
             compare(statusOf(page, "Outfall Gate"), "snooze")
             tryVerify(() => statusOf(page, "Outfall Gate") === "warning", 6000)
             compareColour(find(tileNamed(page, "Outfall Gate"), "nameBox").color, "#F44336", "name box")

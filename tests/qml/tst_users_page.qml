@@ -200,7 +200,7 @@ Item {
             const corner = overlay.mapToItem(root, overlay.width, overlay.height)
             verify(root.width - corner.x <= 32 && root.height - corner.y <= 32, "near the bottom right corner")
             tryVerify(() => !overlay.visible, 5000)
-            compare(page.controller.view, UsersPageController.Main)
+            compare(page.controller.view, UsersPageState.Main)
             compare(UsersTest.usersReads(), 1)
         }
 

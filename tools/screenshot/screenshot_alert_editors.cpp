@@ -5,9 +5,9 @@
 #include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/channel_model.h"
 #include "data/models/device_model.h"
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 #include "screens/devices/device_tile.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 
 #include <QCoro/QCoroTimer>
 #include <QLoggingCategory>
@@ -52,7 +52,7 @@ bool isDefinition(const std::shared_ptr<AlertDefinitionWithMetadataModel>& recor
 }
 
 // The alert row of definition id on the devices page's tiles.
-bool pressDevicesAlertRow(DevicesPageController& page, qint64 id) {
+bool pressDevicesAlertRow(DevicesPageState& page, qint64 id) {
     DeviceTileListModel& tiles = *page.tiles();
     for (int row = 0; row < tiles.rowCount(); ++row) {
         const DeviceTile* tile = tiles.shownTile(row);
@@ -72,7 +72,7 @@ bool pressDevicesAlertRow(DevicesPageController& page, qint64 id) {
     return false;
 }
 
-bool pressAlertsTile(AlertsPageController& page, std::optional<qint64> id) {
+bool pressAlertsTile(AlertsPageState& page, std::optional<qint64> id) {
     AlertTileListModel& tiles = page.alertTiles();
     for (int row = 0; row < tiles.rowCount(); ++row) {
         const AlertTile* tile = tiles.shownTile(row);
@@ -86,8 +86,7 @@ bool pressAlertsTile(AlertsPageController& page, std::optional<qint64> id) {
 
 QCoro::Task<bool> runOnDevicesPage(QPointer<QQuickWindow> window, QString action) {
     co_return co_await pollUntil([&] {
-        DevicesPageController* page =
-            pageController<DevicesPageController>(window, QStringLiteral("devicesPage"));
+        DevicesPageState* page = pageController<DevicesPageState>(window, QStringLiteral("devicesPage"));
         if (!page)
             return false;
         if (action == QLatin1String("addAlert")) {
@@ -107,8 +106,7 @@ QCoro::Task<bool> runOnAlertsPage(QPointer<QQuickWindow> window, QString action)
     if (!pick && !id)
         co_return false;
     const bool pressed = co_await pollUntil([&] {
-        AlertsPageController* page =
-            pageController<AlertsPageController>(window, QStringLiteral("alertsPage"));
+        AlertsPageState* page = pageController<AlertsPageState>(window, QStringLiteral("alertsPage"));
         return page && pressAlertsTile(*page, id);
     });
     if (!pressed || !pick)

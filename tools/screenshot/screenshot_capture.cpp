@@ -2,7 +2,7 @@
 
 #include "core/async/run_detached.h"
 #include "screens/users/user_tile.h"
-#include "screens/users/users_page_controller.h"
+#include "screens/users/users_page_state.h"
 #include "screenshot_alert_editors.h"
 #include "screenshot_devices_page.h"
 #include "screenshot_hmi_editor.h"
@@ -50,7 +50,7 @@ bool signIn(QQuickWindow* window) {
 
 // The users page's edit button on the signed-in user's own tile.
 bool editOwnUser(QQuickWindow* window) {
-    UsersPageController* page = window ? window->findChild<UsersPageController*>() : nullptr;
+    UsersPageState* page = window ? window->findChild<UsersPageState*>() : nullptr;
     UserTileListModel* tiles = page ? page->tiles() : nullptr;
     for (int row = 0; tiles && row < tiles->rowCount(); ++row) {
         if (tiles->userAt(row) && isSignedInUser(*tiles->userAt(row))) {

@@ -1,7 +1,7 @@
 #include "screenshot_devices_page.h"
 
 #include "bvxdata/bvxdata.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 
 #include <QCoro/QCoroTimer>
 #include <QDebug>
@@ -15,10 +15,9 @@
 namespace {
 Q_LOGGING_CATEGORY(logScreenshotDevices, "brenvox.screenshot")
 
-DevicesPageController* pageController(QQuickWindow* window) {
+DevicesPageState* pageController(QQuickWindow* window) {
     QQuickItem* page = window ? window->findChild<QQuickItem*>(QStringLiteral("devicesPage")) : nullptr;
-    return page ? qobject_cast<DevicesPageController*>(page->property("controller").value<QObject*>())
-                : nullptr;
+    return page ? qobject_cast<DevicesPageState*>(page->property("controller").value<QObject*>()) : nullptr;
 }
 
 } // namespace
@@ -38,7 +37,7 @@ QCoro::Task<> runDevicesPageScreenshotAction(QQuickWindow* window, QString actio
     // The tiles come with the page's first load, and the permission checks need the signed-in account,
     // each at the service's pace.
     for (auto waited = 0ms; waited < 15000ms; waited += 50ms) {
-        const QPointer<DevicesPageController> page = pageController(shown);
+        const QPointer<DevicesPageState> page = pageController(shown);
         const int row = page ? page->firstDeviceRow(snoozed) : -1;
         if (row >= 0 && bvxdata::currentAccount) {
             if (action == QLatin1String("editDevice"))

@@ -8,7 +8,7 @@ import Brenvox
 // tiles, pulled down to refresh; and the refresh overlay while the controller refreshes. Items are named
 // after namePrefix:
 //     ListPage { namePrefix: "alerts"; framePage: PageFrame.Alerts; searchable: true
-//                controller: AlertsPageController {}; delegate: AlertTile { ... } }
+//                controller: AlertsPageState {}; delegate: AlertTile { ... } }
 Page {
     id: listPage
 

@@ -10,7 +10,7 @@ ListPage {
 
     namePrefix: "alertContacts"
     framePage: PageFrame.AlertContacts
-    controller: AlertContactsPageController {}
+    controller: AlertContactsPageState {}
     actions: [
         RoundButton {
             id: addButton

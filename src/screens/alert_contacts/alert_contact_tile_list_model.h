@@ -9,7 +9,7 @@
 class AlertContactTileListModel : public TileList<AlertContactTile> {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the tiles of AlertContactsPageController")
+    QML_UNCREATABLE("the tiles of AlertContactsPageState")
 
 public:
     enum Role { TitleRole = FirstTileRole, SubtitleRole };

@@ -11,7 +11,7 @@ ListPage {
     namePrefix: "alerts"
     searchable: true
     framePage: PageFrame.Alerts
-    controller: AlertsPageController {}
+    controller: AlertsPageState {}
     delegate: AlertTile {
         width: ListView.view.width
         controller: page.controller

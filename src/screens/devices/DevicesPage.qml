@@ -14,7 +14,7 @@ Page {
 
     background: Rectangle { color: Theme.white }
 
-    DevicesPageController { id: controller }
+    DevicesPageState { id: controller }
 
     Component.onCompleted: {
         controller.attachFrame(drawer.frame)
@@ -24,7 +24,7 @@ Page {
     BvxErrorScaffold {
         objectName: "devicesErrorView"
         anchors.fill: parent
-        visible: controller.view === DevicesPageController.Error
+        visible: controller.view === DevicesPageState.Error
         title: page.title
         error: controller.error
         // The drawer stays reachable while the service cannot be read.
@@ -36,7 +36,7 @@ Page {
     BvxLoadingScaffold {
         objectName: "devicesLoadingView"
         anchors.fill: parent
-        visible: controller.view === DevicesPageController.Loading
+        visible: controller.view === DevicesPageState.Loading
         title: page.title
         steps: controller.loadingSteps
         currentStep: controller.loadingStep
@@ -46,7 +46,7 @@ Page {
         id: main
         objectName: "devicesMainView"
         anchors.fill: parent
-        visible: controller.view === DevicesPageController.List
+        visible: controller.view === DevicesPageState.List
         background: Rectangle { color: Theme.white }
 
         header: Column {
@@ -77,8 +77,8 @@ Page {
         }
 
         ListRefreshOverlay {
-            readonly property bool values: controller.overlay === DevicesPageController.RefreshingValues
-            visible: controller.overlay !== DevicesPageController.None
+            readonly property bool values: controller.overlay === DevicesPageState.RefreshingValues
+            visible: controller.overlay !== DevicesPageState.None
             namePrefix: "devices"
             margin: 15
             spinnerColor: values ? Theme.blue : Theme.green

@@ -9,7 +9,7 @@ Page {
     id: view
     objectName: "usersMainView"
 
-    required property UsersPageController controller
+    required property UsersPageState controller
     // The app bar's menu button: the page opens its drawer.
     signal menuClicked()
 

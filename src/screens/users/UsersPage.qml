@@ -12,16 +12,16 @@ Page {
 
     background: Rectangle { color: Theme.white }
 
-    UsersPageController { id: controller }
+    UsersPageState { id: controller }
 
     Loader {
         objectName: "usersPageContent"
         anchors.fill: parent
         sourceComponent: {
             switch (controller.view) {
-            case UsersPageController.Error:
+            case UsersPageState.Error:
                 return errorView
-            case UsersPageController.Main:
+            case UsersPageState.Main:
                 return mainView
             default:
                 return loadingView

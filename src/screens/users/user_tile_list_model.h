@@ -14,7 +14,7 @@ struct UserModel;
 class UserTileListModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the tiles of UsersPageController")
+    QML_UNCREATABLE("the tiles of UsersPageState")
 
 public:
     enum Role {

@@ -1,10 +1,10 @@
-#include "bloc/flow_meter_bloc/flow_meter_bloc.h"
+#include "bloc/flow_meters/flow_meter_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/flow_meter_data_model.h"
 #include "demo_data.h"
 #include "demo_devices_records.h"
-#include "screens/flow_meters_screen/flow_meters_page_controller.h"
+#include "screens/flow_meters/flow_meters_page_state.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -29,7 +29,7 @@ struct StateName {
 // The page's states in order, each with whether the overlay showed and how many tiles there were.
 class Recorder : public QObject {
 public:
-    explicit Recorder(FlowMetersPageController& page) {
+    explicit Recorder(FlowMetersPageState& page) {
         // Connected after the page, which makes its state holder on the first call: the listener and the
         // publishing have run when this records.
         connect(&page.bloc(), &BlocBase::stateChanged, this, [this, &page] {
@@ -50,7 +50,7 @@ public:
 } // namespace
 
 // The flow meters page's controller over HTTP to the stand-in's demo meters.
-class TestFlowMetersPageController : public QObject {
+class TestFlowMetersPageState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -71,7 +71,7 @@ private:
     std::optional<QTemporaryDir> _legacy;
 };
 
-void TestFlowMetersPageController::initTestCase() {
+void TestFlowMetersPageState::initTestCase() {
     if (!startStandinTest(_legacy, _server))
         return;
     SecureStorageService& storage = SecureStorageService::instance();
@@ -79,22 +79,22 @@ void TestFlowMetersPageController::initTestCase() {
     awaitTask(storage.saveAccountId(demo::accountId));
 }
 
-void TestFlowMetersPageController::init() {
+void TestFlowMetersPageState::init() {
     resetToDemo(_server);
     bvxdata::clearAll();
 }
 
-void TestFlowMetersPageController::cleanup() {
+void TestFlowMetersPageState::cleanup() {
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
 }
 
-int TestFlowMetersPageController::meterReads() const {
+int TestFlowMetersPageState::meterReads() const {
     return int(std::count_if(_server.requests().cbegin(), _server.requests().cend(),
                              [](const StandinRequest& request) { return request.path == metersPath; }));
 }
 
-void TestFlowMetersPageController::firstVisit_data() {
+void TestFlowMetersPageState::firstVisit_data() {
     QTest::addColumn<bool>("cached");
     QTest::addColumn<int>("status"); // 0: the demo's meters
     QTest::addColumn<QStringList>("states");
@@ -110,7 +110,7 @@ void TestFlowMetersPageController::firstVisit_data() {
                                << 2;
 }
 
-void TestFlowMetersPageController::firstVisit() {
+void TestFlowMetersPageState::firstVisit() {
     QFETCH(bool, cached);
     QFETCH(int, status);
     QFETCH(QStringList, states);
@@ -120,7 +120,7 @@ void TestFlowMetersPageController::firstVisit() {
         bvxdata::bvxFlowMeters->push_back(std::make_shared<FlowMeterDataModel>());
     if (status != 0)
         _server.setAnswer("GET", metersPath, jsonAnswer(status, R"({"error":"none"})"));
-    FlowMetersPageController page;
+    FlowMetersPageState page;
     QCOMPARE(page.title(), QStringLiteral("Brenvox Flow Meters"));
     QCOMPARE(page.loadingSteps(), QStringList{"Flow Meters"});
     QCOMPARE(page.refreshingText(), QStringLiteral("Refreshing Flow Meter Data..."));
@@ -136,8 +136,8 @@ void TestFlowMetersPageController::firstVisit() {
 
 // A reload that fails after meters were shown gives the error view; its retry reads from the service
 // although the meters are cached, and makes no extra reload after it.
-void TestFlowMetersPageController::retryAsksTheService() {
-    FlowMetersPageController page;
+void TestFlowMetersPageState::retryAsksTheService() {
+    FlowMetersPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(4), qPrintable(recorder.states.join(" | ")));
@@ -158,9 +158,9 @@ void TestFlowMetersPageController::retryAsksTheService() {
 }
 
 // No list was drawn yet: the retry's read shows the loading view, not the empty view under the overlay.
-void TestFlowMetersPageController::retryAfterAFailedFirstLoadShowsLoading() {
+void TestFlowMetersPageState::retryAfterAFailedFirstLoadShowsLoading() {
     _server.setAnswer("GET", metersPath, jsonAnswer(500, R"({"error":"down"})"));
-    FlowMetersPageController page;
+    FlowMetersPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -180,7 +180,7 @@ void TestFlowMetersPageController::retryAfterAFailedFirstLoadShowsLoading() {
 
 // The first visit's reload fails late; a pull during it sends no read of its own. The retry's list then
 // stays: no older read is left to fail over it.
-void TestFlowMetersPageController::pullDuringAReloadJoinsIt() {
+void TestFlowMetersPageState::pullDuringAReloadJoinsIt() {
     const QByteArray meters = QByteArray::fromStdString(demo::devices::flowMeterRecords().dump());
     int calls = 0;
     bool failFast = true;
@@ -191,7 +191,7 @@ void TestFlowMetersPageController::pullDuringAReloadJoinsIt() {
                 return jsonAnswer(500, R"({"error":"late"})", 600);
             return calls > 2 && failFast ? jsonAnswer(500, R"({"error":"down"})") : jsonAnswer(200, meters);
         });
-    FlowMetersPageController page;
+    FlowMetersPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(3), qPrintable(recorder.states.join(" | ")));
@@ -210,5 +210,5 @@ void TestFlowMetersPageController::pullDuringAReloadJoinsIt() {
     QCOMPARE(meterReads(), 3);
 }
 
-QTEST_GUILESS_MAIN(TestFlowMetersPageController)
-#include "test_flow_meters_page_controller.moc"
+QTEST_GUILESS_MAIN(TestFlowMetersPageState)
+#include "test_flow_meters_page_state.moc"

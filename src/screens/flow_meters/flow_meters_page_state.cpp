@@ -1,27 +1,27 @@
-#include "screens/flow_meters_screen/flow_meters_page_controller.h"
+#include "screens/flow_meters/flow_meters_page_state.h"
 
 #include "bvxdata/bvxdata.h"
 #include "data/models/flow_meter_data_model.h"
 #include "data/repository/device_repository.h"
 #include "data/repository/user_repository.h"
 
-FlowMetersPageController::FlowMetersPageController(QObject* parent)
+FlowMetersPageState::FlowMetersPageState(QObject* parent)
     : ListPageControllerOf(Texts{QStringLiteral("Brenvox Flow Meters"),
                                  {QStringLiteral("Flow Meters")},
                                  QStringLiteral("Refreshing Flow Meter Data...")},
                            QStringLiteral("FlowMetersPage"), parent),
       _tiles(this) {
-    connect(&_tiles, &QAbstractItemModel::modelReset, this, &FlowMetersPageController::emptyChanged);
-    connect(&_tiles, &QAbstractItemModel::rowsInserted, this, &FlowMetersPageController::emptyChanged);
-    connect(&_tiles, &QAbstractItemModel::rowsRemoved, this, &FlowMetersPageController::emptyChanged);
+    connect(&_tiles, &QAbstractItemModel::modelReset, this, &FlowMetersPageState::emptyChanged);
+    connect(&_tiles, &QAbstractItemModel::rowsInserted, this, &FlowMetersPageState::emptyChanged);
+    connect(&_tiles, &QAbstractItemModel::rowsRemoved, this, &FlowMetersPageState::emptyChanged);
 }
 
-std::unique_ptr<FlowMeterBloc> FlowMetersPageController::createBloc() {
+std::unique_ptr<FlowMeterBloc> FlowMetersPageState::createBloc() {
     return std::make_unique<FlowMeterBloc>(std::make_shared<DeviceRepository>(),
                                            std::make_shared<UserRepository>());
 }
 
-ListPageController::Reading FlowMetersPageController::read(const FlowMeterState& state) const {
+ListPageController::Reading FlowMetersPageState::read(const FlowMeterState& state) const {
     Reading reading;
     if (std::holds_alternative<FlowMetersUnitializedState>(state)) {
         reading.phase = Phase::Loading;
@@ -38,7 +38,7 @@ ListPageController::Reading FlowMetersPageController::read(const FlowMeterState&
     return reading;
 }
 
-void FlowMetersPageController::listen(const FlowMeterState& state) {
+void FlowMetersPageState::listen(const FlowMeterState& state) {
     if (!std::holds_alternative<FlowMetersPageLoadedState>(state))
         return;
     const bvxdata::SharedList<FlowMeterDataModel> meters = bvxdata::bvxFlowMeters;

@@ -28,7 +28,7 @@ class DeviceBloc;
 // The logic of the devices page: its own repositories and DeviceBloc, the view the state calls for, the
 // listener's side effects (loading step, permission checks and dialogs, tile rebuilds, the one values
 // request, failure bars) and the tiles' actions.
-class DevicesPageController : public QObject {
+class DevicesPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(View view READ view NOTIFY viewChanged)
@@ -47,8 +47,8 @@ public:
 
     static constexpr int failureBarMs = 4000;
 
-    explicit DevicesPageController(QObject* parent = nullptr);
-    ~DevicesPageController() override;
+    explicit DevicesPageState(QObject* parent = nullptr);
+    ~DevicesPageState() override;
 
     View view() const { return _view; }
     Overlay overlay() const;

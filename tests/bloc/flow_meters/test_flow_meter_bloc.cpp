@@ -1,4 +1,4 @@
-#include "bloc/flow_meter_bloc/flow_meter_bloc.h"
+#include "bloc/flow_meters/flow_meter_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/flow_meter_data_model.h"

@@ -12,7 +12,7 @@ ListPage {
     namePrefix: "flowMeters"
     framePage: PageFrame.FlowMeters
     appBarIconColor: Theme.blue700 // the theme's dark primary
-    controller: FlowMetersPageController {}
+    controller: FlowMetersPageState {}
     delegate: FlowMeterTile {
         width: ListView.view.width
     }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ui/tile_list_model.h"
-#include "screens/flow_meters_screen/flow_meter_tile.h"
+#include "screens/flow_meters/flow_meter_tile.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -9,7 +9,7 @@
 class FlowMeterTileListModel : public TileList<FlowMeterTile> {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("the tiles of FlowMetersPageController")
+    QML_UNCREATABLE("the tiles of FlowMetersPageState")
 
 public:
     enum Role { NameRole = FirstTileRole, LinesRole };

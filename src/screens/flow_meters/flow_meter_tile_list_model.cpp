@@ -1,4 +1,4 @@
-#include "screens/flow_meters_screen/flow_meter_tile_list_model.h"
+#include "screens/flow_meters/flow_meter_tile_list_model.h"
 
 #include "data/models/flow_meter_data_model.h"
 

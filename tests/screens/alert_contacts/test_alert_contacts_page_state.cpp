@@ -10,7 +10,7 @@
 #include "demo_data.h"
 #include "demo_users_directory.h"
 #include "dialogs/alert_contact_dialog_controller.h"
-#include "screens/alert_contacts/alert_contacts_page_controller.h"
+#include "screens/alert_contacts/alert_contacts_page_state.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -56,7 +56,7 @@ struct StateName {
 // The page's states in order, from the moment its state holder is made.
 class Recorder : public QObject {
 public:
-    explicit Recorder(AlertContactsPageController& page) {
+    explicit Recorder(AlertContactsPageState& page) {
         connect(&page.bloc(), &BlocBase::stateChanged, this,
                 [this, &page] { states.append(std::visit(StateName{}, page.bloc().state())); });
     }
@@ -87,7 +87,7 @@ QStringList dialogsShown(const ScriptedDialogPresenter& presenter) {
     return shown;
 }
 
-QStringList tileTitles(AlertContactsPageController& page) {
+QStringList tileTitles(AlertContactsPageState& page) {
     QStringList titles;
     for (int row = 0; row < page.tiles()->rowCount(); ++row)
         titles.append(
@@ -98,7 +98,7 @@ QStringList tileTitles(AlertContactsPageController& page) {
 } // namespace
 
 // The alert contacts page's listener and what it publishes, over HTTP to the stand-in's demo contacts.
-class TestAlertContactsPageController : public QObject {
+class TestAlertContactsPageState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -117,20 +117,20 @@ private:
     std::optional<QTemporaryDir> _legacy;
 };
 
-void TestAlertContactsPageController::initTestCase() {
+void TestAlertContactsPageState::initTestCase() {
     if (!startStandinTest(_legacy, _server))
         return;
     storeDemoOperatorIds();
 }
 
-void TestAlertContactsPageController::init() {
+void TestAlertContactsPageState::init() {
     resetToDemo(_server);
     bvxdata::clearAll();
     bvxdata::selectedAlertContact.reset();
     ToastService::instance().clear();
 }
 
-void TestAlertContactsPageController::cleanup() {
+void TestAlertContactsPageState::cleanup() {
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
     bvxdata::selectedAlertContact.reset();
@@ -138,9 +138,9 @@ void TestAlertContactsPageController::cleanup() {
 }
 
 // The first build asks for the contacts once; a failed load shows the error, whose retry asks again.
-void TestAlertContactsPageController::loadShowsTheCacheAndAFailureTheErrorView() {
+void TestAlertContactsPageState::loadShowsTheCacheAndAFailureTheErrorView() {
     _server.setAnswer("GET", alertsPath, jsonAnswer(500, R"({"error":"down"})"));
-    AlertContactsPageController page;
+    AlertContactsPageState page;
     QCOMPARE(page.phase(), ListPageController::Phase::Loading);
     QCOMPARE(page.title(), QStringLiteral("Brenvox Alert Contacts"));
     QCOMPARE(page.loadingSteps(), QStringList{"Alert Contacts"});
@@ -162,7 +162,7 @@ void TestAlertContactsPageController::loadShowsTheCacheAndAFailureTheErrorView()
     QCOMPARE(_server.requests().size(), 2);
 }
 
-void TestAlertContactsPageController::buttons_data() {
+void TestAlertContactsPageState::buttons_data() {
     QTest::addColumn<bool>("edit");
     QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("accountHasRole");
@@ -177,7 +177,7 @@ void TestAlertContactsPageController::buttons_data() {
 }
 
 // Either way the complete event comes at once, while the dialog is still open.
-void TestAlertContactsPageController::buttons() {
+void TestAlertContactsPageState::buttons() {
     QFETCH(bool, edit);
     QFETCH(bool, held);
     QFETCH(bool, accountHasRole);
@@ -185,7 +185,7 @@ void TestAlertContactsPageController::buttons() {
 
     grantAlertContacts(held, accountHasRole);
     ScriptedDialogPresenter dialogs;
-    AlertContactsPageController page;
+    AlertContactsPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -201,10 +201,10 @@ void TestAlertContactsPageController::buttons() {
 }
 
 // The last settings button pressed names the contact; the dialog edits a copy of it.
-void TestAlertContactsPageController::theSecondTileIsEdited() {
+void TestAlertContactsPageState::theSecondTileIsEdited() {
     grantAlertContacts(true, true);
     ScriptedDialogPresenter dialogs;
-    AlertContactsPageController page;
+    AlertContactsPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -229,9 +229,9 @@ void TestAlertContactsPageController::theSecondTileIsEdited() {
 
 // The dialog shows why its save failed, so the page adds no bar; a failed reload has no dialog and keeps
 // its bar.
-void TestAlertContactsPageController::failedSaveShowsInTheDialogAndAFailedReloadAsABar() {
+void TestAlertContactsPageState::failedSaveShowsInTheDialogAndAFailedReloadAsABar() {
     _server.setAnswer("POST", QStringLiteral("mobile/alertcontacts"), jsonAnswer(201, "311"));
-    AlertContactsPageController page;
+    AlertContactsPageState page;
     Recorder recorder(page);
     page.start();
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
@@ -254,5 +254,5 @@ void TestAlertContactsPageController::failedSaveShowsInTheDialogAndAFailedReload
     QCOMPARE(page.tiles()->rowCount(), 3);
 }
 
-QTEST_GUILESS_MAIN(TestAlertContactsPageController)
-#include "test_alert_contacts_page_controller.moc"
+QTEST_GUILESS_MAIN(TestAlertContactsPageState)
+#include "test_alert_contacts_page_state.moc"

@@ -1,4 +1,4 @@
-#include "screens/alert_contacts/alert_contacts_page_controller.h"
+#include "screens/alert_contacts/alert_contacts_page_state.h"
 
 #include "bvxdata/bvxdata.h"
 #include "core/async/run_detached.h"
@@ -15,26 +15,26 @@ const QString pageName = QStringLiteral("AlertContactsPage");
 
 } // namespace
 
-const QString AlertContactsPageController::permissionKey = QStringLiteral("alertContact");
+const QString AlertContactsPageState::permissionKey = QStringLiteral("alertContact");
 
-AlertContactsPageController::AlertContactsPageController(QObject* parent)
+AlertContactsPageState::AlertContactsPageState(QObject* parent)
     : ListPageControllerOf(Texts{QStringLiteral("Brenvox Alert Contacts"),
                                  {QStringLiteral("Alert Contacts")},
                                  QStringLiteral("Refreshing Alert Contacts...")},
                            pageName, parent),
       _tiles(this) {}
 
-std::unique_ptr<AlertContactsBloc> AlertContactsPageController::createBloc() {
+std::unique_ptr<AlertContactsBloc> AlertContactsPageState::createBloc() {
     // Fresh repositories for the state holder; the page's own serve the checks and the frame.
     return std::make_unique<AlertContactsBloc>(std::make_shared<UserRepository>(),
                                                std::make_shared<AlertRepository>());
 }
 
-void AlertContactsPageController::addContact() {
+void AlertContactsPageState::addContact() {
     bloc().add(AlertContactsAddButtonPress{});
 }
 
-void AlertContactsPageController::editContact(int row) {
+void AlertContactsPageState::editContact(int row) {
     const AlertContactTile* tile = _tiles.shownTile(row);
     if (!tile || !tile->contact)
         return;
@@ -42,7 +42,7 @@ void AlertContactsPageController::editContact(int row) {
     bloc().add(AlertContactsEditButtonPress{});
 }
 
-ListPageController::Reading AlertContactsPageController::read(const AlertContactsState& state) const {
+ListPageController::Reading AlertContactsPageState::read(const AlertContactsState& state) const {
     Reading reading;
     if (std::holds_alternative<AlertContactsUnitializedState>(state)) {
         reading.phase = Phase::Loading;
@@ -63,7 +63,7 @@ ListPageController::Reading AlertContactsPageController::read(const AlertContact
     return reading;
 }
 
-void AlertContactsPageController::listen(const AlertContactsState& state) {
+void AlertContactsPageState::listen(const AlertContactsState& state) {
     const QPointer<AlertContactsBloc> receiver(&bloc());
     // Only a reload fails here: a save's failure is shown by its dialog.
     if (const auto* failed = std::get_if<AlertContactsOperationFailedState>(&state)) {
@@ -85,7 +85,7 @@ void AlertContactsPageController::listen(const AlertContactsState& state) {
     }
 }
 
-void AlertContactsPageController::_rebuildTiles() {
+void AlertContactsPageState::_rebuildTiles() {
     // Held for the build, so a reload replacing the cache meanwhile cannot pull the list away.
     const bvxdata::SharedList<AlertContactModel> contacts = bvxdata::bvxAlertContacts;
     std::vector<AlertContactTile> tiles;

@@ -1,4 +1,4 @@
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 
 #include "bvxdata/bvxdata.h"
 #include "core/ui/toast_service.h"
@@ -24,21 +24,21 @@ std::optional<qint64> signedInAccountId() {
 
 } // namespace
 
-const QString AlertsPageController::permissionKey = QStringLiteral("alertContact");
+const QString AlertsPageState::permissionKey = QStringLiteral("alertContact");
 
-AlertsPageController::AlertsPageController(QObject* parent)
+AlertsPageState::AlertsPageState(QObject* parent)
     : ListPageControllerOf(Texts{QStringLiteral("Brenvox Alerts"),
                                  {QStringLiteral("Devices & Locations"), QStringLiteral("Alert Definitions")},
                                  QStringLiteral("Refreshing Alerts...")},
                            QStringLiteral("AlertsPage"), parent) {}
 
-std::unique_ptr<AlertsBloc> AlertsPageController::createBloc() {
+std::unique_ptr<AlertsBloc> AlertsPageState::createBloc() {
     return std::make_unique<AlertsBloc>(
         std::make_shared<DeviceRepository>(), std::make_shared<UserRepository>(),
         std::make_shared<LocationRepository>(), std::make_shared<AlertRepository>());
 }
 
-ListPageController::Reading AlertsPageController::read(const AlertsState& state) const {
+ListPageController::Reading AlertsPageState::read(const AlertsState& state) const {
     Reading reading;
     if (std::holds_alternative<AlertsUnitializedState>(state)) {
         reading.phase = Phase::Loading;
@@ -62,7 +62,7 @@ ListPageController::Reading AlertsPageController::read(const AlertsState& state)
     return reading;
 }
 
-void AlertsPageController::listen(const AlertsState& state) {
+void AlertsPageState::listen(const AlertsState& state) {
     if (std::holds_alternative<AlertsPageLoadedState>(state)) {
         _rebuildTiles();
     } else if (const auto* pressed = std::get_if<AlertsEditAlertButtonPressedState>(&state)) {
@@ -77,7 +77,7 @@ void AlertsPageController::listen(const AlertsState& state) {
     }
 }
 
-void AlertsPageController::_rebuildTiles() {
+void AlertsPageState::_rebuildTiles() {
     // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
     const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
     const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
@@ -85,18 +85,18 @@ void AlertsPageController::_rebuildTiles() {
     _tiles.scheduleSnoozeRedraw();
 }
 
-void AlertsPageController::addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,
-                                        std::shared_ptr<LocationModel> location,
-                                        std::shared_ptr<AlertDefinitionWithMetadataModel> definition,
-                                        std::shared_ptr<ChannelModel> channel) {
+void AlertsPageState::addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,
+                                   std::shared_ptr<LocationModel> location,
+                                   std::shared_ptr<AlertDefinitionWithMetadataModel> definition,
+                                   std::shared_ptr<ChannelModel> channel) {
     QString searchText = AlertTileContent::searchText(*device, *location, *definition, *channel);
     tiles.push_back(AlertTile{std::move(searchText), std::move(device), std::move(location),
                               std::move(definition), std::move(channel)});
 }
 
 std::vector<AlertTile>
-AlertsPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
-                                 const std::vector<std::shared_ptr<LocationModel>>& locations) {
+AlertsPageState::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
+                            const std::vector<std::shared_ptr<LocationModel>>& locations) {
     std::vector<AlertTile> tiles;
     // Grouped once by location, so the build stays linear in the devices.
     QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
@@ -126,13 +126,13 @@ AlertsPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>
     return tiles;
 }
 
-void AlertsPageController::editAlert(int row) {
+void AlertsPageState::editAlert(int row) {
     const AlertTile* tile = _tiles.shownTile(row);
     if (tile)
         bloc().add(AlertsEditAlertButtonPressEvent{tile->definition, tile->device});
 }
 
-void AlertsPageController::expandFirstTile() {
+void AlertsPageState::expandFirstTile() {
     if (_tiles.rowCount() > 0)
         _tiles.setExpanded(0, true);
 }

@@ -1,22 +1,22 @@
 #pragma once
 
-#include "bloc/flow_meter_bloc/flow_meter_bloc.h"
+#include "bloc/flow_meters/flow_meter_bloc.h"
 #include "core/ui/list_page_controller_of.h"
-#include "screens/flow_meters_screen/flow_meter_tile_list_model.h"
+#include "screens/flow_meters/flow_meter_tile_list_model.h"
 
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
 // The logic of the flow meters page: its state holder, the tiles, and the one reload after the first
 // loaded state. The page only reads.
-class FlowMetersPageController : public ListPageControllerOf<FlowMeterBloc> {
+class FlowMetersPageState : public ListPageControllerOf<FlowMeterBloc> {
     Q_OBJECT
     QML_ELEMENT
     // No meter to show: the empty view in place of the list.
     Q_PROPERTY(bool empty READ empty NOTIFY emptyChanged)
 
 public:
-    explicit FlowMetersPageController(QObject* parent = nullptr);
+    explicit FlowMetersPageState(QObject* parent = nullptr);
 
     FlowMeterTileListModel* tiles() override { return &_tiles; }
     bool empty() const { return _tiles.rowCount() == 0; }

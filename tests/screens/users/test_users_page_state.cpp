@@ -11,7 +11,7 @@
 #include "dialogs/add_user_dialog_controller.h"
 #include "dialogs/change_password_dialog_controller.h"
 #include "dialogs/edit_user_dialog_controller.h"
-#include "screens/users/users_page_controller.h"
+#include "screens/users/users_page_state.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "standin_server.h"
@@ -64,8 +64,8 @@ void signIn(qint64 id) {
 // The controller's states in order, from the moment it is made.
 class Recorder : public QObject {
 public:
-    explicit Recorder(UsersPageController& page) {
-        connect(&page, &UsersPageController::stateChanged, this,
+    explicit Recorder(UsersPageState& page) {
+        connect(&page, &UsersPageState::stateChanged, this,
                 [this, &page] { states.append(usersStateText(page.bloc().state())); });
     }
 
@@ -102,7 +102,7 @@ QStringList dialogsShown(const ScriptedDialogPresenter& presenter) {
 
 } // namespace
 
-class TestUsersPageController : public QObject {
+class TestUsersPageState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -129,7 +129,7 @@ private:
     // as the client believes it.
     qint64 signInAs(const QString& userName, bool mayAddUsers);
     // The row of the user's tile once the page shows the service's users.
-    int rowOf(UsersPageController& page, qint64 id) const;
+    int rowOf(UsersPageState& page, qint64 id) const;
     // The body of the last request with that method and path.
     QString lastBody(const QByteArray& method, const QString& path) const;
 
@@ -137,7 +137,7 @@ private:
     std::optional<QTemporaryDir> _legacy;
 };
 
-void TestUsersPageController::initTestCase() {
+void TestUsersPageState::initTestCase() {
     if (!useTestKeyring())
         return;
     _legacy.emplace();
@@ -149,7 +149,7 @@ void TestUsersPageController::initTestCase() {
     awaitTask(storage.saveAccountId(demo::accountId));
 }
 
-void TestUsersPageController::init() {
+void TestUsersPageState::init() {
     _server.reset();
     _server.emplace();
     QVERIFY(_server->listenOnLoopback() != 0);
@@ -160,14 +160,14 @@ void TestUsersPageController::init() {
     ToastService::instance().clear();
 }
 
-void TestUsersPageController::cleanup() {
+void TestUsersPageState::cleanup() {
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
     bvxdata::selectedUser.reset();
     ToastService::instance().clear();
 }
 
-int TestUsersPageController::usersReads() const {
+int TestUsersPageState::usersReads() const {
     int count = 0;
     for (const StandinRequest& request : _server->requests())
         count += request.method == "GET" && request.path == usersPath ? 1 : 0;
@@ -175,13 +175,13 @@ int TestUsersPageController::usersReads() const {
 }
 
 // The tiles are the cache's users in order, made anew on every loaded state.
-void TestUsersPageController::tilesFollowTheCache() {
-    UsersPageController page;
+void TestUsersPageState::tilesFollowTheCache() {
+    UsersPageState page;
     Recorder recorder(page);
-    QCOMPARE(page.view(), UsersPageController::View::Loading);
+    QCOMPARE(page.view(), UsersPageState::View::Loading);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(recorder.states, (QStringList{"loading", "loaded"}));
-    QCOMPARE(page.view(), UsersPageController::View::Main);
+    QCOMPARE(page.view(), UsersPageState::View::Main);
     QVERIFY(!page.empty());
 
     const auto names = [&page] {
@@ -206,7 +206,7 @@ void TestUsersPageController::tilesFollowTheCache() {
     QCOMPARE(names(), demoNames << QStringLiteral("ida"));
 }
 
-void TestUsersPageController::editFlow_data() {
+void TestUsersPageState::editFlow_data() {
     QTest::addColumn<qint64>("tileId");
     QTest::addColumn<qint64>("signedInId");
     QTest::addColumn<bool>("held");
@@ -226,7 +226,7 @@ void TestUsersPageController::editFlow_data() {
     QTest::newRow("neither has an id, with the role") << none << none << true << true << "edit none";
 }
 
-void TestUsersPageController::editFlow() {
+void TestUsersPageState::editFlow() {
     QFETCH(qint64, tileId);
     QFETCH(qint64, signedInId);
     QFETCH(bool, held);
@@ -238,7 +238,7 @@ void TestUsersPageController::editFlow() {
     const std::shared_ptr<UserModel> tileUser = user(tileId, QStringLiteral("tile"));
     *bvxdata::bvxUsers = {tileUser};
     ScriptedDialogPresenter dialogs;
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
 
@@ -252,7 +252,7 @@ void TestUsersPageController::editFlow() {
     QCOMPARE(usersReads(), 0);
 }
 
-void TestUsersPageController::addFlow_data() {
+void TestUsersPageState::addFlow_data() {
     QTest::addColumn<bool>("held");
     QTest::addColumn<bool>("accountHasRole");
     QTest::addColumn<QString>("shown");
@@ -262,7 +262,7 @@ void TestUsersPageController::addFlow_data() {
     QTest::newRow("refused, the account lacks the role") << false << false << "denied: error";
 }
 
-void TestUsersPageController::addFlow() {
+void TestUsersPageState::addFlow() {
     QFETCH(bool, held);
     QFETCH(bool, accountHasRole);
     QFETCH(QString, shown);
@@ -271,7 +271,7 @@ void TestUsersPageController::addFlow() {
     signIn(1);
     *bvxdata::bvxUsers = {user(1, QStringLiteral("me"))};
     ScriptedDialogPresenter dialogs;
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
 
@@ -282,9 +282,9 @@ void TestUsersPageController::addFlow() {
     QCOMPARE(dialogs.openCount(), 1);
 }
 
-void TestUsersPageController::operationErrorShowsARedBarAndIsAcknowledged() {
+void TestUsersPageState::operationErrorShowsARedBarAndIsAcknowledged() {
     *bvxdata::bvxUsers = {user(1, QStringLiteral("operator"))};
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
 
@@ -302,9 +302,9 @@ void TestUsersPageController::operationErrorShowsARedBarAndIsAcknowledged() {
     QCOMPARE(ToastService::failureBarColor, QColor(QStringLiteral("#F44336")));
 }
 
-void TestUsersPageController::passwordChangeShowsAGreenBarThenRefreshes() {
+void TestUsersPageState::passwordChangeShowsAGreenBarThenRefreshes() {
     *bvxdata::bvxUsers = {user(1, QStringLiteral("operator"))};
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
     QCOMPARE(usersReads(), 0);
@@ -326,14 +326,14 @@ void TestUsersPageController::passwordChangeShowsAGreenBarThenRefreshes() {
 }
 
 // A page removed right after a press: its bloc is closed with it, so no flow runs.
-void TestUsersPageController::nothingOpensOnceThePageIsGone() {
+void TestUsersPageState::nothingOpensOnceThePageIsGone() {
     grantAddUser(false, true);
     signIn(1);
     *bvxdata::bvxUsers = {user(2, QStringLiteral("other"))};
     ScriptedDialogPresenter dialogs;
     for (const bool edit : {true, false}) {
-        auto page = std::make_unique<UsersPageController>();
-        QVERIFY(QTest::qWaitFor([&] { return page->view() == UsersPageController::View::Main; }, 5000));
+        auto page = std::make_unique<UsersPageState>();
+        QVERIFY(QTest::qWaitFor([&] { return page->view() == UsersPageState::View::Main; }, 5000));
         if (edit)
             page->editUser(0);
         else
@@ -345,7 +345,7 @@ void TestUsersPageController::nothingOpensOnceThePageIsGone() {
     QCOMPARE(dialogsShown(dialogs), QStringList());
 }
 
-qint64 TestUsersPageController::signInAs(const QString& userName, bool mayAddUsers) {
+qint64 TestUsersPageState::signInAs(const QString& userName, bool mayAddUsers) {
     DemoUsersDirectory* directory = DemoUsersDirectory::of(*_server);
     const DemoUser* demoUser = directory->userNamed(userName);
     if (!demoUser)
@@ -356,7 +356,7 @@ qint64 TestUsersPageController::signInAs(const QString& userName, bool mayAddUse
     return demoUser->id;
 }
 
-int TestUsersPageController::rowOf(UsersPageController& page, qint64 id) const {
+int TestUsersPageState::rowOf(UsersPageState& page, qint64 id) const {
     for (int row = 0; row < page.tiles()->rowCount(); ++row) {
         if (page.tiles()->userAt(row)->id == id)
             return row;
@@ -364,7 +364,7 @@ int TestUsersPageController::rowOf(UsersPageController& page, qint64 id) const {
     return -1;
 }
 
-QString TestUsersPageController::lastBody(const QByteArray& method, const QString& path) const {
+QString TestUsersPageState::lastBody(const QByteArray& method, const QString& path) const {
     QString body;
     for (const StandinRequest& request : _server->requests()) {
         if (request.method == method && request.path == path)
@@ -375,10 +375,10 @@ QString TestUsersPageController::lastBody(const QByteArray& method, const QStrin
 
 // Add: the dialog opened by the page posts the record, which the service gets in the writer's order and
 // the page shows as a new tile.
-void TestUsersPageController::addUserThroughThePage() {
+void TestUsersPageState::addUserThroughThePage() {
     signInAs(QStringLiteral("administrator"), true);
     ScriptedDialogPresenter dialogs;
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
     const int before = page.tiles()->rowCount();
@@ -415,11 +415,11 @@ void TestUsersPageController::addUserThroughThePage() {
 
 // Edit: an unchanged Save sends the user as the service listed it, without a password; a refused one
 // leaves the service's message to the dialog, with no bar of the page.
-void TestUsersPageController::editUserThroughThePage() {
+void TestUsersPageState::editUserThroughThePage() {
     signInAs(QStringLiteral("administrator"), true);
     const qint64 technician = DemoUsersDirectory::of(*_server)->userNamed(QStringLiteral("technician"))->id;
     ScriptedDialogPresenter dialogs;
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
 
@@ -452,7 +452,7 @@ void TestUsersPageController::editUserThroughThePage() {
     QVERIFY(!ToastService::instance().messageBarShown());
 }
 
-void TestUsersPageController::changePasswordThroughThePage_data() {
+void TestUsersPageState::changePasswordThroughThePage_data() {
     QTest::addColumn<QString>("caller");
     QTest::addColumn<bool>("mayAddUsers");
     QTest::addColumn<QString>("target");
@@ -460,7 +460,7 @@ void TestUsersPageController::changePasswordThroughThePage_data() {
     QTest::addColumn<QString>("oldSent");
     QTest::addColumn<QString>("bar");
 
-    const QString changed = UsersPageController::passwordChangedText;
+    const QString changed = UsersPageState::passwordChangedText;
     QTest::newRow("self") << "operator" << false << "operator"
                           << "demo-password"
                           << "demo-password" << changed;
@@ -480,7 +480,7 @@ void TestUsersPageController::changePasswordThroughThePage_data() {
 
 // The change-password dialog, opened from the edit dialog: the body sent, the page's bar after a success
 // or the dialog's message after a refusal, and the new password in force on the service after a success.
-void TestUsersPageController::changePasswordThroughThePage() {
+void TestUsersPageState::changePasswordThroughThePage() {
     QFETCH(QString, caller);
     QFETCH(bool, mayAddUsers);
     QFETCH(QString, target);
@@ -492,7 +492,7 @@ void TestUsersPageController::changePasswordThroughThePage() {
     DemoUser* targetUser = DemoUsersDirectory::of(*_server)->userNamed(target);
     const QString passwordBefore = targetUser->password;
     ScriptedDialogPresenter dialogs;
-    UsersPageController page;
+    UsersPageState page;
     Recorder recorder(page);
     QVERIFY2(recorder.waitForSize(2), qPrintable(recorder.states.join(" | ")));
 
@@ -510,7 +510,7 @@ void TestUsersPageController::changePasswordThroughThePage() {
     dialog->setConfirmPassword(QStringLiteral("brand-new-1"));
     dialog->submit();
 
-    const bool success = bar == UsersPageController::passwordChangedText;
+    const bool success = bar == UsersPageState::passwordChangedText;
     const QStringList expected = success
                                      ? QStringList{"refreshing", "password changed", "refreshing", "loaded"}
                                      : QStringList{"refreshing", "loaded"};
@@ -528,5 +528,5 @@ void TestUsersPageController::changePasswordThroughThePage() {
     QCOMPARE(targetUser->password, success ? QStringLiteral("brand-new-1") : passwordBefore);
 }
 
-QTEST_GUILESS_MAIN(TestUsersPageController)
-#include "test_users_page_controller.moc"
+QTEST_GUILESS_MAIN(TestUsersPageState)
+#include "test_users_page_state.moc"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "bloc/flow_meter_bloc/flow_meter_event.h"
-#include "bloc/flow_meter_bloc/flow_meter_state.h"
+#include "bloc/flow_meters/flow_meter_event.h"
+#include "bloc/flow_meters/flow_meter_state.h"
 #include "bloc/shared/serial_reads.h"
 #include "core/bloc/bloc.h"
 

@@ -15,7 +15,7 @@ struct LocationModel;
 
 // The logic of the alerts page: its AlertsBloc, the loading steps, the tile rebuild from the caches, the
 // edit-button handshake and the failure bar.
-class AlertsPageController : public ListPageControllerOf<alerts::AlertsBloc> {
+class AlertsPageState : public ListPageControllerOf<alerts::AlertsBloc> {
     Q_OBJECT
     QML_ELEMENT
 
@@ -23,7 +23,7 @@ public:
     static constexpr int failureBarMs = 4000;
     static const QString permissionKey;
 
-    explicit AlertsPageController(QObject* parent = nullptr);
+    explicit AlertsPageState(QObject* parent = nullptr);
 
     AlertTileListModel* tiles() override { return &_tiles; }
     AlertTileListModel& alertTiles() { return _tiles; }

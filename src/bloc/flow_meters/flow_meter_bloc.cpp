@@ -1,4 +1,4 @@
-#include "bloc/flow_meter_bloc/flow_meter_bloc.h"
+#include "bloc/flow_meters/flow_meter_bloc.h"
 
 #include "core/errors/error_handler.h"
 #include "data/repository/device_repository.h"

@@ -1,4 +1,4 @@
-#include "screens/users/users_page_controller.h"
+#include "screens/users/users_page_state.h"
 
 #include "bloc/users/users_bloc.h"
 #include "bvxdata/bvxdata.h"
@@ -18,21 +18,21 @@ const QString component = QStringLiteral("UsersPage");
 
 } // namespace
 
-const QString UsersPageController::permissionKey = QStringLiteral("addUser");
-const QString UsersPageController::passwordChangedText = QStringLiteral("Password changed successfully");
+const QString UsersPageState::permissionKey = QStringLiteral("addUser");
+const QString UsersPageState::passwordChangedText = QStringLiteral("Password changed successfully");
 
-UsersPageController::UsersPageController(QObject* parent)
+UsersPageState::UsersPageState(QObject* parent)
     : QObject(parent), _users(std::make_shared<UserRepository>()),
       _accounts(std::make_shared<AccountRepository>()), _bloc(new UsersBloc(_users, this)), _tiles(this) {
-    connect(_bloc, &BlocBase::stateChanged, this, &UsersPageController::_onBlocStateChanged);
+    connect(_bloc, &BlocBase::stateChanged, this, &UsersPageState::_onBlocStateChanged);
     _bloc->add(UsersPageDataRequestEvent{});
 }
 
-UsersPageController::~UsersPageController() {
+UsersPageState::~UsersPageState() {
     _bloc->close();
 }
 
-UsersPageController::View UsersPageController::view() const {
+UsersPageState::View UsersPageState::view() const {
     const UsersState& state = _bloc->state();
     if (std::holds_alternative<UsersUnitializedState>(state) ||
         std::holds_alternative<UsersLoadingState>(state))
@@ -42,24 +42,24 @@ UsersPageController::View UsersPageController::view() const {
     return View::Main;
 }
 
-QString UsersPageController::errorMessage() const {
+QString UsersPageState::errorMessage() const {
     const auto* failure = std::get_if<UsersLoadingErrorState>(&_bloc->state());
     return failure ? failure->message : QString();
 }
 
-bool UsersPageController::refreshing() const {
+bool UsersPageState::refreshing() const {
     return std::holds_alternative<UsersPageRefreshingState>(_bloc->state());
 }
 
-bool UsersPageController::empty() const {
+bool UsersPageState::empty() const {
     return bvxdata::bvxUsers->empty();
 }
 
-void UsersPageController::refresh() {
+void UsersPageState::refresh() {
     _bloc->add(UsersPageDataRefreshEvent{});
 }
 
-void UsersPageController::retry() {
+void UsersPageState::retry() {
     if (view() != View::Error)
         return;
     // A failed pull-to-refresh leaves the old list cached, which the first load's request would answer
@@ -70,11 +70,11 @@ void UsersPageController::retry() {
         _bloc->add(UsersPageDataRefreshEvent{});
 }
 
-void UsersPageController::addUser() {
+void UsersPageState::addUser() {
     _bloc->add(UsersAddButtonPress{});
 }
 
-void UsersPageController::editUser(int row) {
+void UsersPageState::editUser(int row) {
     const std::shared_ptr<UserModel> user = _tiles.userAt(row);
     if (!user)
         return;
@@ -82,7 +82,7 @@ void UsersPageController::editUser(int row) {
     _bloc->add(UsersEditButtonPress{});
 }
 
-void UsersPageController::_onBlocStateChanged() {
+void UsersPageState::_onBlocStateChanged() {
     const UsersState& state = _bloc->state();
     if (const auto* failure = std::get_if<UsersOperationErrorState>(&state)) {
         ToastService::instance().showFailureBar(failure->message);
@@ -103,9 +103,8 @@ void UsersPageController::_onBlocStateChanged() {
     emit stateChanged();
 }
 
-QCoro::Task<> UsersPageController::_editFlow(QPointer<UsersPageController> page,
-                                             std::shared_ptr<UserRepository> users,
-                                             std::shared_ptr<AccountRepository> accounts) {
+QCoro::Task<> UsersPageState::_editFlow(QPointer<UsersPageState> page, std::shared_ptr<UserRepository> users,
+                                        std::shared_ptr<AccountRepository> accounts) {
     const std::shared_ptr<UserModel> selected = bvxdata::selectedUser;
     // Editing oneself needs no role.
     bool allowed = selected && isSignedInUser(*selected);
@@ -121,9 +120,8 @@ QCoro::Task<> UsersPageController::_editFlow(QPointer<UsersPageController> page,
     page->_bloc->add(UsersEditComplete{});
 }
 
-QCoro::Task<> UsersPageController::_addFlow(QPointer<UsersPageController> page,
-                                            std::shared_ptr<UserRepository> users,
-                                            std::shared_ptr<AccountRepository> accounts) {
+QCoro::Task<> UsersPageState::_addFlow(QPointer<UsersPageState> page, std::shared_ptr<UserRepository> users,
+                                       std::shared_ptr<AccountRepository> accounts) {
     QCoro::Task<bool> guarded =
         runGuarded(page.get(), permissionKey, RefusalName::roleKey(permissionKey), *users, *accounts);
     const bool allowed = co_await std::move(guarded);

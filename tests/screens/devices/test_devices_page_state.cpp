@@ -8,7 +8,7 @@
 #include "data/models/device_model.h"
 #include "data/models/location_model.h"
 #include "demo_data.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -39,7 +39,7 @@ Q_DECLARE_METATYPE(Pressed)
 
 // The devices page's listener without a scene: permission checks and dialogs for the pressed states,
 // tile rebuilds, the one values request and the failure bar, over HTTP to the stand-in.
-class TestDevicesPageController : public QObject {
+class TestDevicesPageState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -58,24 +58,24 @@ private:
     std::optional<QTemporaryDir> _legacy;
 };
 
-void TestDevicesPageController::initTestCase() {
+void TestDevicesPageState::initTestCase() {
     startStandinTest(_legacy, _server);
 }
 
-void TestDevicesPageController::init() {
+void TestDevicesPageState::init() {
     resetToDemo(_server);
     awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
     bvxdata::clearAll();
     ToastService::instance().clear();
 }
 
-void TestDevicesPageController::cleanup() {
+void TestDevicesPageState::cleanup() {
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
     ToastService::instance().clear();
 }
 
-void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes_data() {
+void TestDevicesPageState::pressedStateChecksThenOpensAndCompletes_data() {
     QTest::addColumn<Pressed>("pressed");
     QTest::addColumn<QString>("outcome"); // "allowed", or the role the refusal names
     const QList<std::pair<Pressed, QString>> kinds{{Pressed::EditDevice, "edit device"},
@@ -90,7 +90,7 @@ void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes_data() {
 
 // The permission of the state, then its dialog or the access-denied one, then the complete event: the
 // page is back in the loaded state.
-void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
+void TestDevicesPageState::pressedStateChecksThenOpensAndCompletes() {
     QFETCH(Pressed, pressed);
     QFETCH(QString, outcome);
     const bool needsLocation = pressed == Pressed::EditDevice || pressed == Pressed::EditChannel;
@@ -104,7 +104,7 @@ void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
         *bvxdata::bvxUserRoles = {role(needsLocation ? 13 : 12, "held")};
 
     ScriptedDialogPresenter presenter;
-    DevicesPageController controller;
+    DevicesPageState controller;
     // The page's own first load, and the values read its first loaded state asks for, end before the
     // press: their loaded states must not be counted as the press's.
     bool valuesAsked = false;
@@ -184,12 +184,12 @@ void TestDevicesPageController::pressedStateChecksThenOpensAndCompletes() {
 
 // Headers before their location's devices, none for a location without devices or a device whose
 // location is not cached; the values request follows the first load only.
-void TestDevicesPageController::firstLoadBuildsTilesAndAsksForValuesOnce() {
-    DevicesPageController controller;
+void TestDevicesPageState::firstLoadBuildsTilesAndAsksForValuesOnce() {
+    DevicesPageState controller;
     controller.start();
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
-    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
+    QTRY_COMPARE(controller.view(), DevicesPageState::View::List);
     QStringList keys;
     for (const DeviceTile& tile : controller.tiles()->allTiles())
         keys.append(DeviceTileListModel::tileKey(tile));
@@ -197,8 +197,8 @@ void TestDevicesPageController::firstLoadBuildsTilesAndAsksForValuesOnce() {
                                 "device:103", "device:104", "device:105", "device:107"}));
 
     controller.pullToRefresh();
-    QTRY_COMPARE(controller.overlay(), DevicesPageController::Overlay::RefreshingDevices);
-    QTRY_COMPARE(controller.overlay(), DevicesPageController::Overlay::None);
+    QTRY_COMPARE(controller.overlay(), DevicesPageState::Overlay::RefreshingDevices);
+    QTRY_COMPARE(controller.overlay(), DevicesPageState::Overlay::None);
     int valueReads = 0;
     for (const StandinRequest& request : _server.requests())
         valueReads += request.path == QStringLiteral("mobile/devices/1/values") ? 1 : 0;
@@ -207,8 +207,8 @@ void TestDevicesPageController::firstLoadBuildsTilesAndAsksForValuesOnce() {
     QVERIFY(valuesLoaded());
 }
 
-void TestDevicesPageController::failedReloadShowsItsMessageForFourSeconds() {
-    DevicesPageController controller;
+void TestDevicesPageState::failedReloadShowsItsMessageForFourSeconds() {
+    DevicesPageState controller;
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
     _server.setAnswer("GET", QStringLiteral("mobile/alerts/1"), jsonAnswer(500, R"({"error":"down"})"));
@@ -217,15 +217,15 @@ void TestDevicesPageController::failedReloadShowsItsMessageForFourSeconds() {
     QCOMPARE(ToastService::instance().messageBarText(),
              QStringLiteral("Refreshing Devices failed: Something went wrong. Please try again."));
     QCOMPARE(ToastService::instance().messageBarDurationMs(), 4000);
-    QTRY_COMPARE(controller.view(), DevicesPageController::View::List);
+    QTRY_COMPARE(controller.view(), DevicesPageState::View::List);
     QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
 }
 
 // A change the service refuses: its message in the bar, the list as it was.
 // A refused rename is shown by the dialog that waits for it: the page shows no bar of its own and
 // keeps the list as it was.
-void TestDevicesPageController::failedRenameAnswersTheDialogNotThePage() {
-    DevicesPageController controller;
+void TestDevicesPageState::failedRenameAnswersTheDialogNotThePage() {
+    DevicesPageState controller;
     controller.start();
     QTRY_VERIFY_WITH_TIMEOUT(valuesLoaded(), 10000);
     const std::shared_ptr<DeviceModel> cached = bvxdata::bvxDevices->front();
@@ -241,9 +241,9 @@ void TestDevicesPageController::failedRenameAnswersTheDialogNotThePage() {
     QCOMPARE(heard->message, QStringLiteral("HTTP request failed [bad response]\nError: down"));
     QTRY_VERIFY(std::holds_alternative<DevicesPageLoadedState>(controller.bloc().state()));
     QVERIFY(!ToastService::instance().messageBarShown());
-    QCOMPARE(controller.view(), DevicesPageController::View::List);
+    QCOMPARE(controller.view(), DevicesPageState::View::List);
     QCOMPARE(cached->name, name);
 }
 
-QTEST_MAIN(TestDevicesPageController)
-#include "test_devices_page_controller.moc"
+QTEST_MAIN(TestDevicesPageState)
+#include "test_devices_page_state.moc"

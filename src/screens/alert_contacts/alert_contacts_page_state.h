@@ -12,7 +12,7 @@ class AlertRepository;
 // The logic of the alert contacts page: its state holder, the tiles, and the listener's side effects: the
 // permission checks before the add and edit dialogs, the bar of a failed reload and the tile rebuilds. A
 // failed save shows in its dialog, not here.
-class AlertContactsPageController : public ListPageControllerOf<AlertContactsBloc> {
+class AlertContactsPageState : public ListPageControllerOf<AlertContactsBloc> {
     Q_OBJECT
     QML_ELEMENT
 
@@ -20,7 +20,7 @@ public:
     static const QString permissionKey;
     static constexpr int failureBarMs = 4000;
 
-    explicit AlertContactsPageController(QObject* parent = nullptr);
+    explicit AlertContactsPageState(QObject* parent = nullptr);
 
     AlertContactTileListModel* tiles() override { return &_tiles; }
 

@@ -9,7 +9,7 @@
 #include "data/models/location_model.h"
 #include "demo_data.h"
 #include "demo_devices_records.h"
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
@@ -74,7 +74,7 @@ QStringList named(const std::vector<AlertTile>& tiles) {
 
 // The alerts page's listener without a scene: loading steps, the tile rebuild from the caches, the search
 // across a refresh, the edit handshake and the failure bar, over HTTP to the stand-in.
-class TestAlertsPageController : public QObject {
+class TestAlertsPageState : public QObject {
     Q_OBJECT
 
 private slots:
@@ -96,18 +96,18 @@ private:
     std::optional<QTemporaryDir> _legacy;
 };
 
-void TestAlertsPageController::initTestCase() {
+void TestAlertsPageState::initTestCase() {
     startStandinTest(_legacy, _server);
 }
 
-void TestAlertsPageController::init() {
+void TestAlertsPageState::init() {
     resetToDemo(_server);
     awaitTask(SecureStorageService::instance().saveAccountId(demo::accountId));
     bvxdata::clearAll();
     ToastService::instance().clear();
 }
 
-void TestAlertsPageController::cleanup() {
+void TestAlertsPageState::cleanup() {
     QTest::qWait(50);
     BrenvoxApiClient::resetForTests();
     bvxdata::clearAll();
@@ -115,8 +115,8 @@ void TestAlertsPageController::cleanup() {
 }
 
 // The page's phases and steps as the view sees them, in order; the data request goes out once.
-void TestAlertsPageController::loadingStepsThenTheList() {
-    AlertsPageController controller;
+void TestAlertsPageState::loadingStepsThenTheList() {
+    AlertsPageState controller;
     QCOMPARE(controller.title(), QStringLiteral("Brenvox Alerts"));
     QCOMPARE(controller.loadingSteps(), (QStringList{"Devices & Locations", "Alert Definitions"}));
     QStringList seen;
@@ -142,7 +142,7 @@ void TestAlertsPageController::loadingStepsThenTheList() {
 // Locations in cache order, their devices in cache order, definitions in list order, one tile per channel
 // watched: by slot number on "KV" and "DAXO" devices, by database id on "QM" devices and on devices
 // without a part number; a slot text without a number and a device whose location is not cached give none.
-void TestAlertsPageController::rebuildByLocationAndDeviceWithTheChannelRules() {
+void TestAlertsPageState::rebuildByLocationAndDeviceWithTheChannelRules() {
     auto kv =
         device(11, QStringLiteral("KV-200"), 1, {channel(110, "3"), channel(111, "A1"), channel(112, "4")});
     watch(*kv, 1, QStringLiteral("slot 3"), 3);
@@ -161,7 +161,7 @@ void TestAlertsPageController::rebuildByLocationAndDeviceWithTheChannelRules() {
     *bvxdata::bvxLocations = {location(2, "Yard"), location(1, "Plant")};
     bvxdata::bvxAlertDefinitions->push_back(kv->alertDefinitions->front());
 
-    AlertsPageController controller;
+    AlertsPageState controller;
     controller.start();
     QTRY_COMPARE(controller.phase(), ListPageController::Phase::Content);
     QCOMPARE(named(controller.alertTiles().allTiles()),
@@ -176,8 +176,8 @@ void TestAlertsPageController::rebuildByLocationAndDeviceWithTheChannelRules() {
     QCOMPARE(_server.requests().size(), 0);
 }
 
-void TestAlertsPageController::searchIsKeptAcrossARefresh() {
-    AlertsPageController controller;
+void TestAlertsPageState::searchIsKeptAcrossARefresh() {
+    AlertsPageState controller;
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
     const int all = controller.tiles()->rowCount();
@@ -202,7 +202,7 @@ void TestAlertsPageController::searchIsKeptAcrossARefresh() {
     QCOMPARE(controller.tiles()->rowCount(), all);
 }
 
-void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce_data() {
+void TestAlertsPageState::handshakeChecksOpensAndCompletesAtOnce_data() {
     QTest::addColumn<QString>("outcome");
     QTest::addColumn<QString>("roleName"); // the access-denied dialog's, empty when granted
     QTest::newRow("granted") << "granted" << QString();
@@ -217,7 +217,7 @@ void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce_data() {
 // The editor opens with the definition and the account's id, or the access-denied dialog names the role;
 // the complete event follows at once, while that dialog is still open. A page that goes while it is open
 // takes its state holder along, and the dialog's close finds nothing to post to.
-void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce() {
+void TestAlertsPageState::handshakeChecksOpensAndCompletesAtOnce() {
     QFETCH(QString, outcome);
     QFETCH(QString, roleName);
     bvxdata::currentAccount =
@@ -227,7 +227,7 @@ void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce() {
         *bvxdata::bvxUserRoles = {role(12, "held")};
 
     ScriptedDialogPresenter presenter;
-    auto controller = std::make_unique<AlertsPageController>();
+    auto controller = std::make_unique<AlertsPageState>();
     QStringList log;
     connect(&controller->bloc(), &BlocBase::stateChanged, this, [&] {
         if (std::holds_alternative<AlertsPageLoadedState>(controller->bloc().state()))
@@ -260,8 +260,8 @@ void TestAlertsPageController::handshakeChecksOpensAndCompletesAtOnce() {
     QCOMPARE(log, QStringList{"loaded"});
 }
 
-void TestAlertsPageController::failedRefreshShowsItsMessageForFourSeconds() {
-    AlertsPageController controller;
+void TestAlertsPageState::failedRefreshShowsItsMessageForFourSeconds() {
+    AlertsPageState controller;
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
     const int tiles = controller.tiles()->rowCount();
@@ -278,7 +278,7 @@ void TestAlertsPageController::failedRefreshShowsItsMessageForFourSeconds() {
 
 // Every device's snooze ends two seconds after the load: its tiles show their alarms from then on, drawn
 // again without a reload.
-void TestAlertsPageController::snoozeEndRedrawsItsTiles() {
+void TestAlertsPageState::snoozeEndRedrawsItsTiles() {
     const QDateTime end = QDateTime::currentDateTimeUtc().addSecs(2);
     nlohmann::ordered_json devices = demo::devices::deviceRecords();
     for (nlohmann::ordered_json& each : devices) {
@@ -295,7 +295,7 @@ void TestAlertsPageController::snoozeEndRedrawsItsTiles() {
     }
     _server.setAnswer("GET", QStringLiteral("mobile/devices/1"),
                       jsonAnswer(200, QByteArray::fromStdString(devices.dump())));
-    AlertsPageController controller;
+    AlertsPageState controller;
     controller.start();
     QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), ListPageController::Phase::Content, 10000);
     AlertTileListModel& tiles = controller.alertTiles();
@@ -322,11 +322,11 @@ void TestAlertsPageController::snoozeEndRedrawsItsTiles() {
 
 // The editor opens and the handshake completes while the save runs: the overlay stays until the save ends,
 // and the tile then shows the saved name.
-void TestAlertsPageController::settingsPressDuringASaveLeavesItsResultDrawn() {
+void TestAlertsPageState::settingsPressDuringASaveLeavesItsResultDrawn() {
     bvxdata::currentAccount = std::make_shared<AccountModel>(AccountModel{5, 11, 12, 13, 14});
     *bvxdata::bvxAccountRoles = {role(12, "Alert Contacts")};
     *bvxdata::bvxUserRoles = {role(12, "held")};
-    AlertsPageController controller;
+    AlertsPageState controller;
     int opened = 0;
     AlertsPageDialogs dialogs;
     dialogs.showAlertsEditAlert = [&opened](auto, std::optional<qint64>) { ++opened; };
@@ -365,5 +365,5 @@ void TestAlertsPageController::settingsPressDuringASaveLeavesItsResultDrawn() {
     QVERIFY2(titles().contains(QStringLiteral("Saved Name")), qPrintable(titles().join(" | ")));
 }
 
-QTEST_MAIN(TestAlertsPageController)
-#include "test_alerts_page_controller.moc"
+QTEST_MAIN(TestAlertsPageState)
+#include "test_alerts_page_state.moc"

@@ -1,5 +1,5 @@
 #include "data/models/flow_meter_data_model.h"
-#include "screens/flow_meters_screen/flow_meter_tile.h"
+#include "screens/flow_meters/flow_meter_tile.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 
 #include "app/app_services.h"
 #include "bloc/device/device_bloc.h"
@@ -29,19 +29,19 @@ using namespace devices;
 namespace {
 
 struct ViewOf {
-    DevicesPageController::View operator()(const DeviceUnitializedState&) const {
-        return DevicesPageController::View::Loading;
+    DevicesPageState::View operator()(const DeviceUnitializedState&) const {
+        return DevicesPageState::View::Loading;
     }
-    DevicesPageController::View operator()(const DeviceLoadingState&) const {
-        return DevicesPageController::View::Loading;
+    DevicesPageState::View operator()(const DeviceLoadingState&) const {
+        return DevicesPageState::View::Loading;
     }
-    DevicesPageController::View operator()(const DevicesDevicesLoadedState&) const {
-        return DevicesPageController::View::Loading;
+    DevicesPageState::View operator()(const DevicesDevicesLoadedState&) const {
+        return DevicesPageState::View::Loading;
     }
-    DevicesPageController::View operator()(const DevicesLoadingErrorState&) const {
-        return DevicesPageController::View::Error;
+    DevicesPageState::View operator()(const DevicesLoadingErrorState&) const {
+        return DevicesPageState::View::Error;
     }
-    DevicesPageController::View operator()(const auto&) const { return DevicesPageController::View::List; }
+    DevicesPageState::View operator()(const auto&) const { return DevicesPageState::View::List; }
 };
 
 std::optional<qint64> signedInAccountId() {
@@ -51,7 +51,7 @@ std::optional<qint64> signedInAccountId() {
 
 } // namespace
 
-DevicesPageController::DevicesPageController(QObject* parent)
+DevicesPageState::DevicesPageState(QObject* parent)
     : QObject(parent), _deviceRepository(std::make_shared<DeviceRepository>()),
       _userRepository(std::make_shared<UserRepository>()),
       _locationRepository(std::make_shared<LocationRepository>()),
@@ -60,7 +60,7 @@ DevicesPageController::DevicesPageController(QObject* parent)
       _accountRepository(std::make_shared<AccountRepository>()),
       _bloc(std::make_unique<DeviceBloc>(_deviceRepository, _userRepository, _locationRepository,
                                          _alertRepository)) {
-    connect(_bloc.get(), &BlocBase::stateChanged, this, &DevicesPageController::_onStateChanged);
+    connect(_bloc.get(), &BlocBase::stateChanged, this, &DevicesPageState::_onStateChanged);
     _snoozeTimer.setSingleShot(true);
     connect(&_snoozeTimer, &QTimer::timeout, this, [this] {
         _tiles.redrawDevices(_snoozeDevices);
@@ -68,17 +68,17 @@ DevicesPageController::DevicesPageController(QObject* parent)
     });
 }
 
-DevicesPageController::~DevicesPageController() {
+DevicesPageState::~DevicesPageState() {
     _snoozeTimer.stop();
     // The timer goes with the bloc; handlers still running stop at their guards.
     _bloc->close();
 }
 
-QStringList DevicesPageController::loadingSteps() {
+QStringList DevicesPageState::loadingSteps() {
     return {QStringLiteral("Devices & Locations"), QStringLiteral("Alert Definitions")};
 }
 
-DevicesPageController::Overlay DevicesPageController::overlay() const {
+DevicesPageState::Overlay DevicesPageState::overlay() const {
     if (std::holds_alternative<DevicesPageRefreshingState>(_bloc->state()))
         return Overlay::RefreshingDevices;
     if (std::holds_alternative<DevicesPageValuesRefreshingState>(_bloc->state()))
@@ -86,34 +86,34 @@ DevicesPageController::Overlay DevicesPageController::overlay() const {
     return Overlay::None;
 }
 
-AppErrorPresentation DevicesPageController::error() const {
+AppErrorPresentation DevicesPageState::error() const {
     const auto* failure = std::get_if<DevicesLoadingErrorState>(&_bloc->state());
     return failure ? AppErrorPresentation(failure->error) : AppErrorPresentation();
 }
 
-void DevicesPageController::start() {
+void DevicesPageState::start() {
     if (std::exchange(_started, true))
         return;
     if (std::holds_alternative<DeviceUnitializedState>(_bloc->state()))
         _bloc->add(DevicesPageDataRequestEvent{});
 }
 
-void DevicesPageController::retry() {
+void DevicesPageState::retry() {
     _bloc->add(DevicesPageDataRequestEvent{});
 }
 
-void DevicesPageController::search(const QString& text) {
+void DevicesPageState::search(const QString& text) {
     if (text == _tiles.searchText())
         return;
     _tiles.applySearch(text);
     emit searchTextChanged();
 }
 
-void DevicesPageController::pullToRefresh() {
+void DevicesPageState::pullToRefresh() {
     _bloc->add(DevicesPageDataRefreshEvent{});
 }
 
-void DevicesPageController::attachFrame(PageFrame* frame) {
+void DevicesPageState::attachFrame(PageFrame* frame) {
     if (!frame)
         return;
     const QPointer<DeviceBloc> bloc(_bloc.get());
@@ -123,7 +123,7 @@ void DevicesPageController::attachFrame(PageFrame* frame) {
     });
 }
 
-void DevicesPageController::_setLoadingStep(int step) {
+void DevicesPageState::_setLoadingStep(int step) {
     if (_loadingStep == step)
         return;
     _loadingStep = step;
@@ -131,7 +131,7 @@ void DevicesPageController::_setLoadingStep(int step) {
 }
 
 // The listener, then the build.
-void DevicesPageController::_onStateChanged() {
+void DevicesPageState::_onStateChanged() {
     const DeviceState& state = _bloc->state();
     if (std::holds_alternative<DeviceLoadingState>(state)) {
         _setLoadingStep(0);
@@ -181,7 +181,7 @@ void DevicesPageController::_onStateChanged() {
     emit viewChanged();
 }
 
-void DevicesPageController::_rebuildTiles() {
+void DevicesPageState::_rebuildTiles() {
     // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
     const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
     const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
@@ -189,7 +189,7 @@ void DevicesPageController::_rebuildTiles() {
     _scheduleSnoozeRedraw();
 }
 
-void DevicesPageController::_scheduleSnoozeRedraw() {
+void DevicesPageState::_scheduleSnoozeRedraw() {
     // A far moment is looked at again after a day, well inside what a timer takes.
     constexpr qint64 longestWaitMs = 24LL * 60 * 60 * 1000;
     _snoozeTimer.stop();
@@ -224,8 +224,8 @@ void DevicesPageController::_scheduleSnoozeRedraw() {
 }
 
 std::vector<DeviceTile>
-DevicesPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
-                                  const std::vector<std::shared_ptr<LocationModel>>& locations) {
+DevicesPageState::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
+                             const std::vector<std::shared_ptr<LocationModel>>& locations) {
     std::vector<DeviceTile> tiles;
     // Grouped once by location, so the build stays linear in the devices.
     QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
@@ -248,8 +248,8 @@ DevicesPageController::buildTiles(const std::vector<std::shared_ptr<DeviceModel>
     return tiles;
 }
 
-void DevicesPageController::_answerPressed(QString permissionKey, std::function<void()> openDialog,
-                                           DeviceEvent complete) {
+void DevicesPageState::_answerPressed(QString permissionKey, std::function<void()> openDialog,
+                                      DeviceEvent complete) {
     const QPointer<DeviceBloc> bloc(_bloc.get());
     runPermissionHandshake(QPointer<QObject>(this), QStringLiteral("DevicesPage"), _userRepository,
                            _accountRepository, std::move(permissionKey), std::move(openDialog),
@@ -259,7 +259,7 @@ void DevicesPageController::_answerPressed(QString permissionKey, std::function<
                            });
 }
 
-std::shared_ptr<ChannelModel> DevicesPageController::_channelAt(int row, int channel) const {
+std::shared_ptr<ChannelModel> DevicesPageState::_channelAt(int row, int channel) const {
     const DeviceTile* tile = _tiles.shownTile(row);
     if (!tile || tile->isLocationHeader || !tile->device || !tile->device->channels || channel < 0 ||
         channel >= int(tile->device->channels->size()))
@@ -267,13 +267,13 @@ std::shared_ptr<ChannelModel> DevicesPageController::_channelAt(int row, int cha
     return (*tile->device->channels)[size_t(channel)];
 }
 
-void DevicesPageController::showDeviceInfo(int row) {
+void DevicesPageState::showDeviceInfo(int row) {
     const DeviceTile* tile = _tiles.shownTile(row);
     if (tile && !tile->isLocationHeader)
         _bloc->add(DevicesEditDeviceButtonPressEvent{tile->device, tile->location});
 }
 
-void DevicesPageController::snoozeAlerts(int row) {
+void DevicesPageState::snoozeAlerts(int row) {
     const DeviceTile* tile = _tiles.shownTile(row);
     if (!tile || tile->isLocationHeader || !tile->device)
         return;
@@ -285,7 +285,7 @@ void DevicesPageController::snoozeAlerts(int row) {
         _dialogs.showSnoozeAlerts(tile->device);
 }
 
-void DevicesPageController::addAlert(int row, int channel) {
+void DevicesPageState::addAlert(int row, int channel) {
     const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
     if (!found)
         return;
@@ -298,7 +298,7 @@ void DevicesPageController::addAlert(int row, int channel) {
     _bloc->add(DevicesAddAlertButtonPressEvent{std::move(definition), tile->device, signedInAccountId()});
 }
 
-void DevicesPageController::showTrend(int row, int channel) {
+void DevicesPageState::showTrend(int row, int channel) {
     const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
     if (!found)
         return;
@@ -312,12 +312,12 @@ void DevicesPageController::showTrend(int row, int channel) {
     NavigationService::instance().pushNamed(QStringLiteral("/trend"));
 }
 
-void DevicesPageController::editChannel(int row, int channel) {
+void DevicesPageState::editChannel(int row, int channel) {
     if (std::shared_ptr<ChannelModel> found = _channelAt(row, channel))
         _bloc->add(DevicesEditChannelButtonPressEvent{std::move(found)});
 }
 
-void DevicesPageController::editAlert(int row, int channel, int alertRow) {
+void DevicesPageState::editAlert(int row, int channel, int alertRow) {
     const std::shared_ptr<ChannelModel> found = _channelAt(row, channel);
     if (!found)
         return;
@@ -328,7 +328,7 @@ void DevicesPageController::editAlert(int row, int channel, int alertRow) {
     _bloc->add(DevicesEditAlertButtonPressEvent{rows[size_t(alertRow)], tile->device, signedInAccountId()});
 }
 
-void DevicesPageController::expandFirstDevice() {
+void DevicesPageState::expandFirstDevice() {
     for (int row = 0; row < _tiles.rowCount(); ++row) {
         if (!_tiles.shownTile(row)->isLocationHeader) {
             _tiles.setExpanded(row, true);
@@ -337,7 +337,7 @@ void DevicesPageController::expandFirstDevice() {
     }
 }
 
-int DevicesPageController::firstDeviceRow(std::optional<bool> snoozed) const {
+int DevicesPageState::firstDeviceRow(std::optional<bool> snoozed) const {
     for (int row = 0; row < _tiles.rowCount(); ++row) {
         const DeviceTile* tile = _tiles.shownTile(row);
         if (tile->isLocationHeader || !tile->device)

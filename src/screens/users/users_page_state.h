@@ -18,7 +18,7 @@ class UsersBloc;
 // The logic of the users page: its own repositories and UsersBloc (closed with the page), the view the
 // state asks for, the tiles, and the listener's side effects: message bars, the permission checks before
 // the add and edit dialogs, and the tile rebuild. Creating it asks for the users.
-class UsersPageController : public QObject {
+class UsersPageState : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(View view READ view NOTIFY stateChanged)
@@ -37,8 +37,8 @@ public:
     static const QString permissionKey;
     static const QString passwordChangedText;
 
-    explicit UsersPageController(QObject* parent = nullptr);
-    ~UsersPageController() override;
+    explicit UsersPageState(QObject* parent = nullptr);
+    ~UsersPageState() override;
 
     View view() const;
     QString errorMessage() const;
@@ -62,9 +62,9 @@ signals:
 private:
     void _onBlocStateChanged();
     // The flows run detached; each step after a wait is skipped once the page is gone.
-    static QCoro::Task<> _editFlow(QPointer<UsersPageController> page, std::shared_ptr<UserRepository> users,
+    static QCoro::Task<> _editFlow(QPointer<UsersPageState> page, std::shared_ptr<UserRepository> users,
                                    std::shared_ptr<AccountRepository> accounts);
-    static QCoro::Task<> _addFlow(QPointer<UsersPageController> page, std::shared_ptr<UserRepository> users,
+    static QCoro::Task<> _addFlow(QPointer<UsersPageState> page, std::shared_ptr<UserRepository> users,
                                   std::shared_ptr<AccountRepository> accounts);
 
     std::shared_ptr<UserRepository> _users;
