@@ -2,7 +2,7 @@
 // 2,000 devices of 16 channels over 50 locations, and at four times that size. Both must grow linearly:
 // the ratio printed at the end should be about 4.
 #include "screens/alerts/alert_tile_list_model.h"
-#include "screens/alerts/alerts_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
 
 #include "bench_device_caches.h"
 #include "bench_timing.h"
@@ -14,7 +14,7 @@
 namespace {
 
 void rebuildAndSearch(const bench::DeviceCaches& caches, AlertTileListModel& model) {
-    model.setTiles(AlertsPageController::buildTiles(caches.devices, caches.locations));
+    model.setTiles(AlertsPageState::buildTiles(caches.devices, caches.locations));
     model.applySearch(model.searchText() == QLatin1String("kv-2") ? QStringLiteral("kv-20")
                                                                   : QStringLiteral("kv-2"));
 }

@@ -1,7 +1,7 @@
 // Reading a devices answer of 2,000 devices with 16 channels each and the matching values batch into
 // records (JSON parse, DeviceModel records, the values map and its assignment to the devices), beside a bare
 // simdjson parse and an nlohmann::ordered_json::parse of the same two texts. The ratios printed at the end
-// come from the three run in turn; records must cost no more than 3 times the bare parse. Then the alert
+// come from the three run in turn; records must cost no more than 2 times the bare parse. Then the alert
 // load (parse, records, device annotation and activity checks) of 5,000 and of 20,000 definitions with
 // history over those devices: its time must grow linearly with its size.
 #include "data/api/json_document.h"
@@ -9,6 +9,7 @@
 #include "data/repository/alert_repository.h"
 #include "data/repository/device_repository.h"
 
+#include "bench_figure.h"
 #include "bench_timing.h"
 #include <QByteArray>
 #include <QDateTime>
@@ -32,6 +33,7 @@ using json = nlohmann::ordered_json;
 constexpr int deviceCount = 2000;
 constexpr int channelsPerDevice = 16;
 constexpr int definitionCount = 5000;
+constexpr double recordsRatioLimit = 2.0;
 
 const QDateTime present(QDate(2024, 5, 1), QTime(10, 0), Qt::UTC);
 
@@ -322,11 +324,10 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     bool withinLimits = true;
     if (recordsRatio > 0.0) {
-        std::printf("parse + records / bare simdjson parse: %.2f (limit 3.00)\n", recordsRatio);
+        std::printf("parse + records / bare simdjson parse: %.2f\n", recordsRatio);
         std::printf("  of which JsonDocument::parse / bare simdjson parse: %.2f\n", documentRatio);
         std::printf("nlohmann::ordered_json::parse / bare simdjson parse: %.2f\n", nlohmannRatio);
         std::printf("parse + records / nlohmann::ordered_json::parse: %.2f\n", recordsRatio / nlohmannRatio);
-        withinLimits = recordsRatio <= 3.0;
     }
     if (alert1xMs > 0.0) {
         // Linear: four times the definitions take about four times as long; well below 16 (quadratic).
@@ -335,5 +336,8 @@ int main(int argc, char** argv) {
                     alert1xMs, definitionCount, alert4xMs, 4 * definitionCount, growth);
         withinLimits = withinLimits && growth < 6.0;
     }
+    // Last, for tools/bench.sh; a filter that skips the turns prints no figure.
+    if (recordsRatio > 0.0)
+        withinLimits = bench::printFigure("device-records", recordsRatio, recordsRatioLimit) && withinLimits;
     return withinLimits ? 0 : 1;
 }

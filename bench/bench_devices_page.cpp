@@ -2,7 +2,7 @@
 // 2,000 devices of 16 channels over 50 locations. The rebuild must grow linearly: the ratio printed at the
 // end should be about 4.
 #include "screens/devices/device_tile_list_model.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 
 #include "bench_device_caches.h"
 #include "bench_timing.h"
@@ -15,7 +15,7 @@ namespace {
 
 double rebuildMilliseconds(const bench::DeviceCaches& caches, DeviceTileListModel& model) {
     return bench::medianMilliseconds(
-        15, [&] { model.setTiles(DevicesPageController::buildTiles(caches.devices, caches.locations)); });
+        15, [&] { model.setTiles(DevicesPageState::buildTiles(caches.devices, caches.locations)); });
 }
 
 void rebuild(benchmark::State& state) {
@@ -23,7 +23,7 @@ void rebuild(benchmark::State& state) {
     DeviceTileListModel model;
     model.applySearch(QStringLiteral("kv-2"));
     for (auto _ : state) {
-        model.setTiles(DevicesPageController::buildTiles(caches.devices, caches.locations));
+        model.setTiles(DevicesPageState::buildTiles(caches.devices, caches.locations));
         benchmark::DoNotOptimize(model.rowCount());
     }
 }

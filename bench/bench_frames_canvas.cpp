@@ -6,7 +6,7 @@
 // The gestures are real mouse events sent to the window: a pan that starts on the background (drawn under
 // one transform while it runs), a pan that starts on a widget (the canvas redrawn at each move) and mouse
 // wheel steps in and out about the pointer. The HMI is shown as the editor shows it after zoom to fit.
-// The ratio of the mean frame times over the whole script is printed at the end: target at most 2.
+// The ratio of the mean frame times over the whole script is printed at the end: target at most 1.5.
 #include "canvas/canvas_context/component_data.h"
 #include "canvas/canvas_context/diagram_editor_context.h"
 #include "core/ui/application_fonts.h"
@@ -14,6 +14,7 @@
 #include "standin_server.h"
 #include "widgets/hmi/policies/hmi_policy_set.h"
 
+#include "bench_figure.h"
 #include "bench_hmi_layout.h"
 #include "frame_swaps.h"
 #include <QApplication>
@@ -37,6 +38,7 @@ namespace {
 constexpr int movesPerPan = 60;
 constexpr int wheelSteps = 60;
 const QSize windowSize(1280, 800);
+constexpr double ratioLimit = 1.5;
 
 // The tank graphs' 24-hour trend: a sample every 15 minutes.
 StandinAnswer tankTrend() {
@@ -218,7 +220,7 @@ int main(int argc, char** argv) {
     line("pan started on a widget", emptyFigures.widgetPan, fullFigures.widgetPan);
     line("wheel zoom in and out", emptyFigures.wheel, fullFigures.wheel);
     const double ratio = line("whole pan and zoom script", emptyFigures.script, fullFigures.script);
-    std::printf("canvas ratio %.2f (target at most 2.00): %s\n", ratio, ratio <= 2.0 ? "met" : "MISSED");
     BrenvoxApiClient::resetForTests();
+    bench::printFigure("canvas-ratio", ratio, ratioLimit);
     return 0;
 }

@@ -2,11 +2,12 @@
 // chart, then a sweep of the pointer across the plot, one move per frame, with 4 series of 1,000 samples
 // beside 1 series of 1,000. Animation off, Release build under Xvfb:
 //     xvfb-run -a -s "-screen 0 1600x1000x24" build-release/bench/bench_frames_trend
-// The ratio of the mean frame times is printed at the end: target at most 4.
+// The ratio of the mean frame times is printed at the end: target at most 1.2.
 #include "core/ui/application_fonts.h"
 #include "screens/trend/trend_chart_content.h"
 #include "screens/trend/trend_chart_model.h"
 
+#include "bench_figure.h"
 #include "frame_swaps.h"
 #include "trend_bench_data.h"
 #include <QApplication>
@@ -25,7 +26,7 @@ namespace {
 
 constexpr int sweepMoves = 120;
 constexpr int rounds = 7;
-constexpr double ratioLimit = 4.0;
+constexpr double ratioLimit = 1.2;
 
 // One window holding the trend chart with a graph of `seriesCount` series, as the trend page shows it.
 class TrackballScene {
@@ -117,7 +118,6 @@ int main(int argc, char** argv) {
         rounds, bench::median(oneMean), bench::median(fourMean));
     std::printf("longest frame, median of the sweeps: 1 series %.3f ms, 4 series %.3f ms\n",
                 bench::median(oneWorst), bench::median(fourWorst));
-    std::printf("trend ratio %.2f (target at most %.2f): %s\n", ratio, ratioLimit,
-                ratio <= ratioLimit ? "met" : "MISSED");
+    bench::printFigure("trend-ratio", ratio, ratioLimit);
     return 0;
 }

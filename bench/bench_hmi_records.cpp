@@ -1,8 +1,8 @@
 // Reading a 5 MB HMI list answer into records: the client's JSON parse (JsonDocument::parse) and
 // HmiModel::fromJson of every HMI, beside a bare simdjson parse of the same text with a parser that is
-// reused, and beside nlohmann::ordered_json::parse. Parse plus records must cost no more than 3 times the
-// bare parse. The ratios printed at the end come from the three run in turn, each call timed alone;
-// freeing the records afterwards is timed apart.
+// reused, and beside nlohmann::ordered_json::parse. Parse plus records must cost no more than 2 times the
+// bare parse on the default heap. The ratios printed at the end come from the three run in turn, each call
+// timed alone; freeing the records afterwards is timed apart.
 //
 // The client parses every answer into a document of its own, so each parse takes fresh memory for the
 // tape (about eight bytes per byte of JSON). glibc serves blocks that large with mmap by default, which
@@ -11,6 +11,7 @@
 #include "data/api/json_document.h"
 #include "data/models/hmi_model.h"
 
+#include "bench_figure.h"
 #include "bench_timing.h"
 #include <QByteArray>
 #include <algorithm>
@@ -32,6 +33,8 @@ using json = nlohmann::ordered_json;
 using bench::Clock;
 using bench::millisecondsSince;
 using HmiList = std::vector<std::shared_ptr<HmiModel>>;
+
+constexpr double recordsRatioLimit = 2.0;
 
 QByteArray answer;
 
@@ -207,7 +210,7 @@ void inTurnReusedHeap(benchmark::State& state) {
 }
 
 void printRatios(const char* heap, const Ratios& ratios) {
-    std::printf("%s: parse + records / bare simdjson parse %.2f (limit 3.00); "
+    std::printf("%s: parse + records / bare simdjson parse %.2f; "
                 "nlohmann::ordered_json::parse / bare %.2f; parse + records / nlohmann %.2f; "
                 "freeing them / bare %.2f\n",
                 heap, ratios.records, ratios.nlohmann, ratios.records / ratios.nlohmann, ratios.freeing);
@@ -234,5 +237,8 @@ int main(int argc, char** argv) {
         printRatios("default heap", defaultHeap);
     if (reusedHeap.records > 0.0)
         printRatios("reused heap", reusedHeap);
-    return reusedHeap.records <= 3.0 ? 0 : 1;
+    // Last, for tools/bench.sh: the default heap, as the client runs.
+    if (defaultHeap.records <= 0.0)
+        return 0;
+    return bench::printFigure("hmi-records", defaultHeap.records, recordsRatioLimit) ? 0 : 1;
 }

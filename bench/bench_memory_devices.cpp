@@ -3,7 +3,8 @@
 // records. A second reload must not raise the peak. Each reload comes after the client has rested long
 // enough to give freed memory back, as between an operator's refreshes; `--back-to-back` reloads without
 // the rest and without the release. The stand-in runs as its own process (`brenvox-standin --big`), so only
-// the client is measured. Run under tools/with-secret-service.sh.
+// the client is measured. Target: a peak of at most 110 MiB over the first visit and after every reload.
+// Run under tools/with-secret-service.sh.
 #include "bloc/device/device_bloc.h"
 #include "bvxdata/bvxdata.h"
 #include "data/api/answer_reading.h"
@@ -15,10 +16,11 @@
 #include "data/models/value_model.h"
 #include "demo_big_account.h"
 #include "demo_data.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/devices/devices_page_state.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 
+#include "bench_figure.h"
 #include "bench_stall.h"
 
 #include <QCoro/QCoroTask>
@@ -26,6 +28,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <malloc.h>
@@ -35,6 +38,7 @@ namespace {
 
 constexpr double mebibyte = 1024.0 * 1024.0;
 constexpr int reloads = 5;
+constexpr double peakLimitMiB = 110.0;
 
 // A field of /proc/self/status in bytes (VmRSS, VmHWM).
 double statusBytes(const char* field) {
@@ -182,7 +186,7 @@ int main(int argc, char** argv) {
 
     int loaded = 0;
     {
-        DevicesPageController page;
+        DevicesPageState page;
         loadedStates(page.bloc(), loaded);
         resetPeak();
         page.start();
@@ -221,6 +225,9 @@ int main(int argc, char** argv) {
                         : raised    ? "(raised)"
                                     : "(not raised)");
         }
+        bench::printFigure("memory-first-visit", afterVisit / mebibyte, peakLimitMiB, " MiB");
+        bench::printFigure("memory-reloads", *std::max_element(peaks.begin(), peaks.end()) / mebibyte,
+                           peakLimitMiB, " MiB");
     }
     BrenvoxApiClient::resetForTests();
     service.terminate();

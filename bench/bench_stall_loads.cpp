@@ -2,7 +2,8 @@
 // stand-in (on a thread of its own): the devices page's first visit and reloads, the HMI list with the
 // 200-widget HMI, and the alerts page with 5,000 definitions. Each load runs with every answer read on the
 // user-interface thread and with large answers read on the thread pool; the rows print both and their
-// ratio. Run under tools/with-secret-service.sh (the session ids live in the keyring).
+// ratio. The figures that count are the pool's, as the client reads: at most one frame at 60 Hz each.
+// Run under tools/with-secret-service.sh (the session ids live in the keyring).
 #include "bloc/device/device_bloc.h"
 #include "bloc/hmi/hmi_bloc.h"
 #include "bvxdata/bvxdata.h"
@@ -14,12 +15,13 @@
 #include "data/repository/location_repository.h"
 #include "demo_big_account.h"
 #include "demo_data.h"
-#include "screens/alerts/alerts_page_controller.h"
-#include "screens/devices/devices_page_controller.h"
+#include "screens/alerts/alerts_page_state.h"
+#include "screens/devices/devices_page_state.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 #include "standin_thread.h"
 
+#include "bench_figure.h"
 #include "bench_stall.h"
 
 #include <QCoro/QCoroTask>
@@ -35,6 +37,7 @@ using bench::Heartbeat;
 
 constexpr int rounds = 3;
 constexpr int reloads = 3;
+constexpr double frameMs = 16.0;
 
 template <class State> std::string stateName(const State& state) {
     return std::visit(
@@ -86,7 +89,7 @@ void rest() {
 Stall devicesPage(bool restFirst) {
     bvxdata::clearAll();
     Heartbeat beat;
-    DevicesPageController page;
+    DevicesPageState page;
     LoadedCount<devices::DevicesPageLoadedState> loaded;
     loaded.follow(page.bloc(), beat);
     beat.start();
@@ -141,7 +144,7 @@ Stall hmiList() {
 Stall alertsPage() {
     bvxdata::clearAll();
     Heartbeat beat;
-    AlertsPageController page;
+    AlertsPageState page;
     LoadedCount<alerts::AlertsPageLoadedState> loaded;
     loaded.follow(page.bloc(), beat);
     beat.start();
@@ -156,8 +159,8 @@ Stall alertsPage() {
     return {beat.longestMs(), beat.longestDuring()};
 }
 
-// The worst of the rounds, each mode in turn so that both see the same machine.
-void measure(const char* name, Stall (*load)()) {
+// The worst of the rounds, each mode in turn so that both see the same machine; returns the pool's.
+double measure(const char* name, Stall (*load)()) {
     Stall onUiThread, onPool;
     // Each load after a rest, so that none meets a release another began.
     for (int round = 0; round < rounds; ++round) {
@@ -173,6 +176,7 @@ void measure(const char* name, Stall (*load)()) {
             onPool = pool;
     }
     bench::printStallRow(name, onUiThread.longestMs, onPool.longestMs, onUiThread.during, onPool.during);
+    return onPool.longestMs;
 }
 
 } // namespace
@@ -196,10 +200,14 @@ int main(int argc, char** argv) {
                 static_cast<long long>(AnswerReading::defaultPoolThreshold));
     std::printf("%-34s %10s %10s %8s   %s\n", "load", "UI thread", "pool", "ratio",
                 "longest during (UI | pool)");
-    measure("devices page: visit, 3 reloads", &devicesPageBackToBack);
-    measure("devices page: 3 reloads after rests", &devicesPageAfterRests);
-    measure("HMI list: account load x4", &hmiList);
-    measure("alerts page: visit, 3 reloads", &alertsPage);
+    const double devices = measure("devices page: visit, 3 reloads", &devicesPageBackToBack);
+    const double devicesAfterRests = measure("devices page: 3 reloads after rests", &devicesPageAfterRests);
+    const double hmis = measure("HMI list: account load x4", &hmiList);
+    const double alerts = measure("alerts page: visit, 3 reloads", &alertsPage);
     BrenvoxApiClient::resetForTests();
+    bench::printFigure("stall-devices", devices, frameMs, " ms");
+    bench::printFigure("stall-devices-rests", devicesAfterRests, frameMs, " ms");
+    bench::printFigure("stall-hmi-list", hmis, frameMs, " ms");
+    bench::printFigure("stall-alerts", alerts, frameMs, " ms");
     return 0;
 }

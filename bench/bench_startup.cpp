@@ -5,6 +5,7 @@
 // steady-clock time of that frame. Release build, under Xvfb and a throwaway secret service:
 //     xvfb-run -a -s "-screen 0 1600x1000x24" tools/with-secret-service.sh build-release/bench/bench_startup
 // The ratio of the whole-process times is printed at the end: target at most 1.5.
+#include "bench_figure.h"
 #include "bench_timing.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -135,7 +136,6 @@ int main(int argc, char** argv) {
     std::printf(
         "  whole process:       client (sign-in screen) %8.1f ms   bare window %8.1f ms   ratio %.2f\n",
         bench::median(clientProcess), bench::median(bareProcess), ratio);
-    std::printf("start-up ratio %.2f (target at most %.2f): %s\n", ratio, ratioLimit,
-                ratio <= ratioLimit ? "met" : "MISSED");
+    bench::printFigure("startup-ratio", ratio, ratioLimit);
     return 0;
 }
