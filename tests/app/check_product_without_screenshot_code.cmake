@@ -13,6 +13,7 @@ endif()
 execute_process(COMMAND "${NM}" -C "${CLIENT}" COMMAND "${GREP}" -i "screenshot" OUTPUT_VARIABLE symbols)
 execute_process(COMMAND "${GREP}" -a -o "BRENVOX_SCREENSHOT_[A-Z_]*" "${CLIENT}" OUTPUT_VARIABLE variables)
 if(NOT symbols STREQUAL "" OR NOT variables STREQUAL "")
-    message(FATAL_ERROR "${CLIENT} links screenshot code:\n${symbols}${variables}")
+    # One unbroken word first: CMake wraps a long message at its spaces.
+    message(FATAL_ERROR "screenshot-code-found in ${CLIENT}:\n${symbols}${variables}")
 endif()
 message(STATUS "no screenshot code in ${CLIENT}")

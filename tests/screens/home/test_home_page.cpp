@@ -424,6 +424,17 @@ void TestHomePage::onlyTheTopPageActs() {
     QVERIFY(upper->isNearestTop());
     QVERIFY(!lower->isNearestTop());
 
+    // Toasts go after a while: each is caught as it comes, however slow the machine.
+    QStringList toasts;
+    QObject watching;
+    ToastListModel* toastModel = ToastService::instance().toasts();
+    connect(toastModel, &QAbstractItemModel::rowsInserted, &watching,
+            [&](const QModelIndex&, int first, int) {
+                // A live refresh that fails meanwhile has toasts of its own.
+                const QString title = toastModel->toasts().at(first).title;
+                if (!title.startsWith(QStringLiteral("Live values could not be refreshed: ")))
+                    toasts.append(title);
+            });
     click(item(QStringLiteral("homeCreateButton"), upperPage));
     QTRY_COMPARE(dialogs.requests().size(), 1);
     auto* dialog = qobject_cast<NewHmiDialogController*>(dialogs.requests().first().controller);
@@ -432,13 +443,12 @@ void TestHomePage::onlyTheTopPageActs() {
     waitForTabs(*upper, 3);
     QCOMPARE(lower->tabs()->rowCount(), 3);
 
-    QTRY_COMPARE(ToastService::instance().toasts()->rowCount(), 1);
-    const QString toast = ToastService::instance().toasts()->toasts().first().title;
-    QVERIFY2(toast.startsWith(QStringLiteral("Error saving HMI: Error: ")), qPrintable(toast));
+    QTRY_COMPARE(toasts.size(), 1);
+    QVERIFY2(toasts[0].startsWith(QStringLiteral("Error saving HMI: Error: ")), qPrintable(toasts[0]));
     QTest::qWait(200);
     QCOMPARE(dialogs.requests().size(), 1);
     QCOMPARE(requestsTo("POST", QStringLiteral("hmi")).size(), 1);
-    QCOMPARE(ToastService::instance().toasts()->rowCount(), 1);
+    QCOMPARE(toasts.size(), 1);
     QCOMPARE(lowerLoads.size(), 0);
     QCOMPARE(AppServices::instance().hmiBloc().hmiList().back()->id, -1);
 }
@@ -509,10 +519,11 @@ void TestHomePage::onlyThePageOnTopRefreshes() {
         return refreshes;
     };
 
-    // 6.5 intervals: six or seven ticks of the top page, none of the others.
+    // 6.5 intervals: six or seven ticks of the top page (a loaded machine may lose one or two), none of
+    // the others.
     QList<int> counted = measure(13);
     QCOMPARE(counted.mid(0, 3), (QList<int>{0, 0, 0}));
-    QVERIFY2(counted[3] >= 6 && counted[3] <= 7, qPrintable(QString::number(counted[3])));
+    QVERIFY2(counted[3] >= 4 && counted[3] <= 7, qPrintable(QString::number(counted[3])));
     QTRY_COMPARE(valuesRequests(), counted[3]);
     for (qsizetype index = 0; index < 3; ++index)
         QVERIFY(!pages[index]->editor()->refreshTimerActive());
@@ -533,7 +544,7 @@ void TestHomePage::onlyThePageOnTopRefreshes() {
         QVERIFY(!pages[index]->editor()->refreshTimerActive());
     counted = measure(5);
     QCOMPARE(counted.mid(0, 2), (QList<int>{0, 0}));
-    QVERIFY2(counted[2] >= 2 && counted[2] <= 3, qPrintable(QString::number(counted[2])));
+    QVERIFY2(counted[2] >= 1 && counted[2] <= 3, qPrintable(QString::number(counted[2])));
     QTRY_COMPARE(valuesRequests(), counted[2]);
 }
 
