@@ -160,8 +160,13 @@ Item {
             const page = openPage(0, 0)
             pickFirstGraph(page)
             TrendTest.answerSave(data.status)
+            // Every state as it comes: the reload after the save may pass through quicker than a poll.
+            const seen = []
+            const record = () => seen.push(page.controller.state)
+            page.controller.stateChanged.connect(record)
             mouseClick(find(page, "trendSaveButton"))
-            tryCompare(page.controller, "state", TrendPageController.Unitialized)
+            tryVerify(() => seen.indexOf(TrendPageController.Unitialized) >= 0)
+            page.controller.stateChanged.disconnect(record)
             compare(TrendTest.toastTitles(), [data.toast])
             // The same graph comes back after the saved graphs are read again.
             tryCompare(page.controller, "state", TrendPageController.DataLoaded, 10000)
