@@ -8,7 +8,6 @@
 #include "data/models/alert_definition_with_metadata_model.h"
 
 #include <algorithm>
-#include <limits>
 
 const AlertEditorRules AlertEditorRules::devices{true, false,
                                                  QStringLiteral("Please specify Alert Trigger Delay")};
@@ -37,29 +36,6 @@ bool hasContactId(const std::vector<std::shared_ptr<AlertContactLinkModel>>& lin
                   const std::optional<qint64>& contactId) {
     return std::any_of(links.begin(), links.end(),
                        [&](const auto& link) { return link && link->contactId == contactId; });
-}
-
-// The bitmask as the record holds it: any whole number of 64 bits, in decimal digits with an optional "-".
-std::optional<qint64> wholeBitmask(QStringView text) {
-    const bool negative = text.startsWith(u'-');
-    const QStringView digits = negative ? text.mid(1) : text;
-    if (digits.isEmpty())
-        return std::nullopt;
-    // Counted toward the negative end, which holds one more than the positive.
-    qint64 number = 0;
-    for (const QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        const int digit = c.unicode() - u'0';
-        if (number < (std::numeric_limits<qint64>::min() + digit) / 10)
-            return std::nullopt;
-        number = number * 10 - digit;
-    }
-    if (negative)
-        return number;
-    if (number == std::numeric_limits<qint64>::min())
-        return std::nullopt;
-    return -number;
 }
 
 // The message under a number field of the trigger: empty, or not a decimal number.
@@ -145,7 +121,7 @@ AlertEditorCore::Refusal AlertEditorCore::_check() const {
         refuse(AlertEditorField::name, nameEmptyMessage);
     if (bitmask.isEmpty())
         refuse(AlertEditorField::bitmask, bitmaskEmptyMessage);
-    else if (!wholeBitmask(bitmask))
+    else if (!NumberText::parseWhole64(bitmask))
         refuse(AlertEditorField::bitmask, bitmaskWholeMessage);
     if (minutesShown()) {
         if (minutes.isEmpty())
@@ -174,7 +150,8 @@ void AlertEditorCore::_writeCopy() {
     definition.name = _rules.trimsAndRequiresName ? name.trimmed() : name;
     definition.isActive = enabled;
     definition.message = message;
-    definition.bitmask = wholeBitmask(bitmask).value_or(0);
+    // The bitmask as the record holds it: any whole number of 64 bits.
+    definition.bitmask = NumberText::parseWhole64(bitmask).value_or(0);
     definition.timeThreshold = AlertDelayChoices::saved(delay, minutes).value_or(0);
     const QString repeatLabel = _repeatLabels.value(repeatIndex);
     definition.repeat = AlertRepeatChoices::repeat(repeatLabel).value_or(0);

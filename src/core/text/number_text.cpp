@@ -83,23 +83,32 @@ std::optional<double> NumberText::parseDecimal(QStringView text) {
     return number;
 }
 
-std::optional<qint32> NumberText::parseWhole(QStringView text) {
+std::optional<qint64> NumberText::parseWhole64(QStringView text) {
     const bool negative = text.startsWith(u'-');
     const QStringView digits = negative ? text.mid(1) : text;
     if (digits.isEmpty())
         return std::nullopt;
+    // Counted toward the negative end, which holds one more than the positive.
     qint64 number = 0;
     for (const QChar c : digits) {
         if (c < u'0' || c > u'9')
             return std::nullopt;
-        number = number * 10 + (c.unicode() - u'0');
-        // One past the largest, for the smallest.
-        if (number > qint64(std::numeric_limits<qint32>::max()) + 1)
+        const int digit = c.unicode() - u'0';
+        if (number < (std::numeric_limits<qint64>::min() + digit) / 10)
             return std::nullopt;
+        number = number * 10 - digit;
     }
     if (negative)
-        number = -number;
-    if (number > std::numeric_limits<qint32>::max())
+        return number;
+    if (number == std::numeric_limits<qint64>::min())
         return std::nullopt;
-    return qint32(number);
+    return -number;
+}
+
+std::optional<qint32> NumberText::parseWhole(QStringView text) {
+    const std::optional<qint64> number = parseWhole64(text);
+    if (!number || *number < std::numeric_limits<qint32>::min() ||
+        *number > std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(*number);
 }

@@ -25,4 +25,6 @@ public:
 
     // An optional "-" and decimal digits, within 32 bits; no blanks and no "+".
     static std::optional<qint32> parseWhole(QStringView text);
+    // The same within 64 bits.
+    static std::optional<qint64> parseWhole64(QStringView text);
 };
