@@ -1,5 +1,9 @@
 #include "bvxdata/bvxdata.h"
 
+#include "data/models/device_model.h"
+
+#include <algorithm>
+
 namespace bvxdata {
 namespace {
 
@@ -15,6 +19,15 @@ void replaceListsButUsers() {
 }
 
 } // namespace
+
+std::shared_ptr<DeviceModel> deviceWithId(const SharedList<DeviceModel>& devices, std::optional<qint64> id) {
+    if (!devices || !id)
+        return nullptr;
+    const auto found = std::ranges::find_if(*devices, [id](const std::shared_ptr<DeviceModel>& candidate) {
+        return candidate && candidate->id == id;
+    });
+    return found != devices->end() ? *found : nullptr;
+}
 
 void clearAll() {
     replaceListsButUsers();

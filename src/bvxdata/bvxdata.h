@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QtGlobal>
 #include <memory>
+#include <optional>
 #include <vector>
 
 // The records live with their JSON readers in data/models; the caches only hold them.
@@ -35,6 +37,9 @@ inline SharedList<AlertContactModel> bvxAlertContacts = makeList<AlertContactMod
 inline SharedList<FlowMeterDataModel> bvxFlowMeters = makeList<FlowMeterDataModel>();
 inline SharedList<UserModel> bvxUsers = makeList<UserModel>();
 inline SharedList<HmiWidgetValueModel> hmiWidgetValues = makeList<HmiWidgetValueModel>();
+
+// The first device of the list with that id; none without an id or a list.
+std::shared_ptr<DeviceModel> deviceWithId(const SharedList<DeviceModel>& devices, std::optional<qint64> id);
 
 inline std::shared_ptr<AccountModel> currentAccount;
 inline std::shared_ptr<UserModel> currentUser;

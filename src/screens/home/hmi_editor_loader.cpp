@@ -24,14 +24,7 @@ void HmiEditorLoader::linkWidgets(HmiModel& hmi, const bvxdata::SharedList<Devic
 void HmiEditorLoader::linkTag(HmiWidgetModel& widget, TagModel& tag,
                               const bvxdata::SharedList<DeviceModel>& devices) {
     tag.writeable = false;
-    std::shared_ptr<DeviceModel> device;
-    if (devices && widget.deviceId) {
-        const auto found = std::ranges::find_if(*devices, [&](const std::shared_ptr<DeviceModel>& candidate) {
-            return candidate && candidate->id == widget.deviceId;
-        });
-        if (found != devices->end())
-            device = *found;
-    }
+    const std::shared_ptr<DeviceModel> device = bvxdata::deviceWithId(devices, widget.deviceId);
     // Without a channel id, or with a slot text that is no whole number, nothing is bound: a tag never
     // takes a channel it does not name.
     const std::shared_ptr<ChannelModel> channel =

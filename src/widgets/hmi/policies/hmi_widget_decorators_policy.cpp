@@ -128,15 +128,7 @@ QCoro::Task<> HmiWidgetDecoratorsPolicy::showTrend(std::shared_ptr<HmiWidgetMode
     const qint64 userId = co_await std::move(readUser);
     if (!alive || !trendBloc)
         co_return;
-    std::shared_ptr<DeviceModel> device;
-    if (const auto& devices = bvxdata::bvxDevices; devices && model->deviceId) {
-        const auto found =
-            std::ranges::find_if(*devices, [&model](const std::shared_ptr<DeviceModel>& candidate) {
-                return candidate && candidate->id == model->deviceId;
-            });
-        if (found != devices->end())
-            device = *found;
-    }
+    const std::shared_ptr<DeviceModel> device = bvxdata::deviceWithId(bvxdata::bvxDevices, model->deviceId);
     trendBloc->selectedGraph = trendGraphOf(*model, hmiModel.get(), userId, device.get());
     trendBloc->add(TrendUnitializedEvent{false});
     NavigationService::instance().pushNamed(QStringLiteral("/trend"));
