@@ -25,26 +25,9 @@ if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; t
     exec xvfb-run -a -s "-screen 0 1600x1000x24" "$0" "$@"
 fi
 
-ready_file=$(mktemp /tmp/brenvox-standin.XXXXXX)
-rm -f "$ready_file"
-"$build_dir/tools/standin/brenvox-standin" --ready-file "$ready_file" \
-    ${BRENVOX_DEMO_SESSION_FILE:+--session-file "$BRENVOX_DEMO_SESSION_FILE"} &
-standin_pid=$!
-trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true; rm -f "$ready_file"' EXIT
-
-for _ in $(seq 1 100); do
-    [ -s "$ready_file" ] && break
-    kill -0 "$standin_pid" 2>/dev/null || { echo "run-demo: the stand-in service did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$ready_file" ] || { echo "run-demo: the stand-in service did not get ready" >&2; exit 1; }
-
-# The client finds the stand-in through its settings: the remote configuration store it reads the
-# API base URL from, and the same URL as its default.
-BRENVOX_DEFAULT_API_URL=$(sed -n 's/^API_URL=//p' "$ready_file")
-BRENVOX_APPCONFIG_CONNECTION_STRING=$(sed -n 's/^APPCONFIG_CONNECTION_STRING=//p' "$ready_file")
-export BRENVOX_DEFAULT_API_URL BRENVOX_APPCONFIG_CONNECTION_STRING
-export BRENVOX_FONT_DIR="$build_dir/fonts"
+# shellcheck source=tools/standin-env.sh
+. "$root/tools/standin-env.sh"
+start_standin "$build_dir" run-demo
 
 status=0
 "$build_dir/src/brenvox-hmi" "$@" || status=$?

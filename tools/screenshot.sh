@@ -45,23 +45,9 @@ if [ -z "${BRENVOX_SCREENSHOT_INNER:-}" ]; then
 fi
 
 build_dir="$BRENVOX_SCREENSHOT_BUILD_DIR"
-ready_file=$(mktemp /tmp/brenvox-standin.XXXXXX)
-rm -f "$ready_file"
-"$build_dir/tools/standin/brenvox-standin" --ready-file "$ready_file" --session-file "$BRENVOX_DEMO_SESSION_FILE" &
-standin_pid=$!
-trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true; rm -f "$ready_file"' EXIT
-for _ in $(seq 1 100); do
-    [ -s "$ready_file" ] && break
-    kill -0 "$standin_pid" 2>/dev/null || { echo "screenshot: the stand-in service did not start" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$ready_file" ] || { echo "screenshot: the stand-in service did not get ready" >&2; exit 1; }
-
-# The client finds the stand-in through its settings, as in tools/run-demo.sh.
-BRENVOX_DEFAULT_API_URL=$(sed -n 's/^API_URL=//p' "$ready_file")
-BRENVOX_APPCONFIG_CONNECTION_STRING=$(sed -n 's/^APPCONFIG_CONNECTION_STRING=//p' "$ready_file")
-export BRENVOX_DEFAULT_API_URL BRENVOX_APPCONFIG_CONNECTION_STRING
-export BRENVOX_FONT_DIR="$build_dir/fonts"
+# shellcheck source=tools/standin-env.sh
+. "$root/tools/standin-env.sh"
+start_standin "$build_dir" screenshot
 # A sanitizer tree (build) would report Qt's allocations kept until exit as leaks and fail the run.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 "$build_dir/tools/screenshot/brenvox-screenshot"
