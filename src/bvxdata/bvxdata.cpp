@@ -1,6 +1,10 @@
 #include "bvxdata/bvxdata.h"
 
+#include "bvxdata/record_release.h"
+#include "data/models/alert_contact_model.h"
+#include "data/models/alert_definition_with_metadata_model.h"
 #include "data/models/device_model.h"
+#include "data/models/location_model.h"
 
 #include <algorithm>
 
@@ -8,12 +12,13 @@ namespace bvxdata {
 namespace {
 
 void replaceListsButUsers() {
-    bvxDevices = makeList<DeviceModel>();
-    bvxLocations = makeList<LocationModel>();
+    // The large ones are freed on the pool once nothing shows them.
+    replace(bvxDevices, makeList<DeviceModel>());
+    replace(bvxLocations, makeList<LocationModel>());
     bvxAccountRoles = makeList<BrenvoxRoleModel>();
     bvxUserRoles = makeList<BrenvoxRoleModel>();
-    bvxAlertDefinitions = makeList<AlertDefinitionWithMetadataModel>();
-    bvxAlertContacts = makeList<AlertContactModel>();
+    replace(bvxAlertDefinitions, makeList<AlertDefinitionWithMetadataModel>());
+    replace(bvxAlertContacts, makeList<AlertContactModel>());
     bvxFlowMeters = makeList<FlowMeterDataModel>();
     hmiWidgetValues = makeList<HmiWidgetValueModel>();
 }

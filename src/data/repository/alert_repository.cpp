@@ -1,5 +1,6 @@
 #include "data/repository/alert_repository.h"
 
+#include "bvxdata/record_release.h"
 #include "core/errors/exceptions.h"
 #include "data/api/api_outcome.h"
 #include "data/api/brenvox_api_client.h"
@@ -131,9 +132,10 @@ AlertRepository::getAlertDefinitionsWithMetadata(bool forceRefresh) {
     // Everything changes together, only now that the whole answer was read: the devices cached when the
     // load started and those cached now lose their marks, then the current ones get the definitions.
     annotateDevices(load, *devicesAtStart, *bvxdata::bvxDevices, _clock);
-    bvxdata::bvxAlertContacts = load.contacts;
+    // The lists replaced are freed on the pool once nothing shows them.
+    bvxdata::replace(bvxdata::bvxAlertContacts, load.contacts);
     _alertDefs = load.definitions;
-    bvxdata::bvxAlertDefinitions = _alertDefs;
+    bvxdata::replace(bvxdata::bvxAlertDefinitions, _alertDefs);
     // A copy: QCoro moves from a non-const lvalue given to co_return.
     co_return bvxdata::SharedList<AlertDefinitionWithMetadataModel>(_alertDefs);
 }

@@ -1,5 +1,6 @@
 #include "data/repository/device_repository.h"
 
+#include "bvxdata/record_release.h"
 #include "core/errors/exceptions.h"
 #include "core/errors/failure_text.h"
 #include "data/api/answer_reading.h"
@@ -105,7 +106,8 @@ QCoro::Task<bvxdata::SharedList<DeviceModel>> DeviceRepository::getDevicesByAcco
     // The cache as it is now, after the answer: a values load that finished meanwhile is carried over.
     carryValuesOver(*bvxdata::bvxDevices, *devices);
     _devices = devices;
-    bvxdata::bvxDevices = devices;
+    // The devices replaced are freed on the pool once nothing shows them.
+    bvxdata::replace(bvxdata::bvxDevices, devices);
     co_return devices;
 }
 

@@ -1,5 +1,6 @@
 #include "data/repository/location_repository.h"
 
+#include "bvxdata/record_release.h"
 #include "data/api/api_outcome.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/repository/session_ids.h"
@@ -26,6 +27,6 @@ LocationRepository::getLocationsByAccountId(bool forceRefresh) {
     // Built apart from the co_await: GCC 12 destroys a capturing lambda awaited in one expression twice.
     const bvxdata::SharedList<LocationModel> locations = co_await std::move(read);
     _locations = locations;
-    bvxdata::bvxLocations = locations;
+    bvxdata::replace(bvxdata::bvxLocations, locations);
     co_return locations;
 }
