@@ -78,11 +78,9 @@ void AlertsPageState::listen(const AlertsState& state) {
 }
 
 void AlertsPageState::_rebuildTiles() {
-    // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
-    const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
-    const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
-    _tiles.setTiles(buildTiles(*devices, *locations));
-    _tiles.scheduleSnoozeRedraw();
+    // In slices: a big account's definitions take longer than a frame to make into tiles.
+    _tiles.buildTiles(buildSteps(bvxdata::bvxDevices, bvxdata::bvxLocations),
+                      [this] { _tiles.scheduleSnoozeRedraw(); });
 }
 
 void AlertsPageState::addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,
@@ -94,34 +92,55 @@ void AlertsPageState::addAlertTile(std::vector<AlertTile>& tiles, std::shared_pt
                               std::move(definition), std::move(channel)});
 }
 
+AlertTileListModel::BuildStep AlertsPageState::buildSteps(bvxdata::SharedList<DeviceModel> devices,
+                                                          bvxdata::SharedList<LocationModel> locations) {
+    // Where the build stands: the devices grouped once by location, so it stays linear in the devices.
+    struct Progress {
+        bvxdata::SharedList<LocationModel> locations;
+        QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
+        size_t location = 0;
+        size_t device = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->locations = std::move(locations);
+    for (const std::shared_ptr<DeviceModel>& device : *devices) {
+        if (device && device->locationId)
+            progress->byLocation[*device->locationId].push_back(device);
+    }
+    return [progress](std::vector<AlertTile>& tiles) {
+        const std::vector<std::shared_ptr<LocationModel>>& all = *progress->locations;
+        for (; progress->location < all.size(); ++progress->location, progress->device = 0) {
+            const std::shared_ptr<LocationModel>& location = all[progress->location];
+            if (!location || !location->id)
+                continue;
+            const auto found = progress->byLocation.constFind(*location->id);
+            if (found == progress->byLocation.constEnd() || progress->device >= found->size())
+                continue;
+            const std::shared_ptr<DeviceModel>& device = (*found)[progress->device++];
+            if (device->alertDefinitions) {
+                for (const std::shared_ptr<AlertDefinitionWithMetadataModel>& definition :
+                     *device->alertDefinitions) {
+                    if (!definition)
+                        continue;
+                    for (std::shared_ptr<ChannelModel>& channel :
+                         AlertTileContent::watchedChannels(*device, *definition))
+                        addAlertTile(tiles, device, location, definition, std::move(channel));
+                }
+            }
+            return true;
+        }
+        return false;
+    };
+}
+
 std::vector<AlertTile>
 AlertsPageState::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
                             const std::vector<std::shared_ptr<LocationModel>>& locations) {
     std::vector<AlertTile> tiles;
-    // Grouped once by location, so the build stays linear in the devices.
-    QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
-    for (const std::shared_ptr<DeviceModel>& device : devices) {
-        if (device && device->locationId)
-            byLocation[*device->locationId].push_back(device);
-    }
-    for (const std::shared_ptr<LocationModel>& location : locations) {
-        if (!location || !location->id)
-            continue;
-        const auto found = byLocation.constFind(*location->id);
-        if (found == byLocation.constEnd())
-            continue;
-        for (const std::shared_ptr<DeviceModel>& device : *found) {
-            if (!device->alertDefinitions)
-                continue;
-            for (const std::shared_ptr<AlertDefinitionWithMetadataModel>& definition :
-                 *device->alertDefinitions) {
-                if (!definition)
-                    continue;
-                for (std::shared_ptr<ChannelModel>& channel :
-                     AlertTileContent::watchedChannels(*device, *definition))
-                    addAlertTile(tiles, device, location, definition, std::move(channel));
-            }
-        }
+    const AlertTileListModel::BuildStep step =
+        buildSteps(std::make_shared<std::vector<std::shared_ptr<DeviceModel>>>(devices),
+                   std::make_shared<std::vector<std::shared_ptr<LocationModel>>>(locations));
+    while (step(tiles)) {
     }
     return tiles;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bloc/alerts/alerts_bloc.h"
+#include "bvxdata/bvxdata.h"
 #include "core/ui/list_page_controller_of.h"
 #include "screens/alerts/alert_tile_list_model.h"
 #include "screens/alerts/alerts_page_dialogs.h"
@@ -35,6 +36,9 @@ public:
     // cached get none.
     static std::vector<AlertTile> buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
                                              const std::vector<std::shared_ptr<LocationModel>>& locations);
+    // The same tiles a device at a time, for a rebuild in slices; the step keeps the lists.
+    static AlertTileListModel::BuildStep buildSteps(bvxdata::SharedList<DeviceModel> devices,
+                                                    bvxdata::SharedList<LocationModel> locations);
     // Appends one tile with its search text.
     static void addAlertTile(std::vector<AlertTile>& tiles, std::shared_ptr<DeviceModel> device,
                              std::shared_ptr<LocationModel> location,

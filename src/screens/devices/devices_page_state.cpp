@@ -182,11 +182,9 @@ void DevicesPageState::_onStateChanged() {
 }
 
 void DevicesPageState::_rebuildTiles() {
-    // Held for the build, so a reload replacing the caches meanwhile cannot pull the lists away.
-    const bvxdata::SharedList<DeviceModel> devices = bvxdata::bvxDevices;
-    const bvxdata::SharedList<LocationModel> locations = bvxdata::bvxLocations;
-    _tiles.setTiles(buildTiles(*devices, *locations));
-    _scheduleSnoozeRedraw();
+    // In slices: a big account's devices take longer than a frame to make into tiles.
+    _tiles.buildTiles(buildSteps(bvxdata::bvxDevices, bvxdata::bvxLocations),
+                      [this] { _scheduleSnoozeRedraw(); });
 }
 
 void DevicesPageState::_scheduleSnoozeRedraw() {
@@ -223,27 +221,50 @@ void DevicesPageState::_scheduleSnoozeRedraw() {
     _snoozeTimer.start(int(std::min(now.msecsTo(*next) + 1, longestWaitMs)));
 }
 
+DeviceTileListModel::BuildStep DevicesPageState::buildSteps(bvxdata::SharedList<DeviceModel> devices,
+                                                            bvxdata::SharedList<LocationModel> locations) {
+    // Where the build stands: the devices grouped once by location, so it stays linear in the devices.
+    struct Progress {
+        bvxdata::SharedList<LocationModel> locations;
+        QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
+        size_t location = 0;
+        size_t device = 0;
+    };
+    auto progress = std::make_shared<Progress>();
+    progress->locations = std::move(locations);
+    for (const std::shared_ptr<DeviceModel>& device : *devices) {
+        if (device && device->locationId)
+            progress->byLocation[*device->locationId].push_back(device);
+    }
+    return [progress](std::vector<DeviceTile>& tiles) {
+        const std::vector<std::shared_ptr<LocationModel>>& all = *progress->locations;
+        for (; progress->location < all.size(); ++progress->location, progress->device = 0) {
+            const std::shared_ptr<LocationModel>& location = all[progress->location];
+            if (!location || !location->id)
+                continue;
+            const auto found = progress->byLocation.constFind(*location->id);
+            if (found == progress->byLocation.constEnd() || progress->device >= found->size())
+                continue;
+            if (progress->device == 0)
+                tiles.push_back(DeviceTile{QString(), found->front(), location, true});
+            const std::shared_ptr<DeviceModel>& device = (*found)[progress->device++];
+            tiles.push_back(
+                DeviceTile{DeviceTileContent::searchText(*device, *location), device, location, false});
+            return true;
+        }
+        return false;
+    };
+}
+
 std::vector<DeviceTile>
 DevicesPageState::buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
                              const std::vector<std::shared_ptr<LocationModel>>& locations) {
     std::vector<DeviceTile> tiles;
-    // Grouped once by location, so the build stays linear in the devices.
-    QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
-    for (const std::shared_ptr<DeviceModel>& device : devices) {
-        if (device && device->locationId)
-            byLocation[*device->locationId].push_back(device);
-    }
     tiles.reserve(devices.size() + locations.size());
-    for (const std::shared_ptr<LocationModel>& location : locations) {
-        if (!location || !location->id)
-            continue;
-        const auto found = byLocation.constFind(*location->id);
-        if (found == byLocation.constEnd() || found->empty())
-            continue;
-        tiles.push_back(DeviceTile{QString(), found->front(), location, true});
-        for (const std::shared_ptr<DeviceModel>& device : *found)
-            tiles.push_back(
-                DeviceTile{DeviceTileContent::searchText(*device, *location), device, location, false});
+    const DeviceTileListModel::BuildStep step =
+        buildSteps(std::make_shared<std::vector<std::shared_ptr<DeviceModel>>>(devices),
+                   std::make_shared<std::vector<std::shared_ptr<LocationModel>>>(locations));
+    while (step(tiles)) {
     }
     return tiles;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bloc/device/device_event.h"
+#include "bvxdata/bvxdata.h"
 #include "core/ui/app_error_presentation.h"
 #include "screens/devices/device_tile_list_model.h"
 #include "screens/devices/devices_page_dialogs.h"
@@ -63,6 +64,9 @@ public:
     // devices in list order; a device whose location is not listed gets none.
     static std::vector<DeviceTile> buildTiles(const std::vector<std::shared_ptr<DeviceModel>>& devices,
                                               const std::vector<std::shared_ptr<LocationModel>>& locations);
+    // The same tiles a device at a time, for a rebuild in slices; the step keeps the lists.
+    static DeviceTileListModel::BuildStep buildSteps(bvxdata::SharedList<DeviceModel> devices,
+                                                     bvxdata::SharedList<LocationModel> locations);
 
     void setDialogs(DevicesPageDialogs dialogs) { _dialogs = std::move(dialogs); }
 
