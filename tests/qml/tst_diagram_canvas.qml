@@ -236,6 +236,7 @@ Item {
             comparePoint(stack.mapToItem(editor, 100, 100), 100, 100, "stack identity after")
         }
 
+        // Also where an item of the body takes presses itself (the test body's press area).
         function test_tapOnAComponentIsTheComponentsAlone() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "7", 100, 100, 150, 120)
