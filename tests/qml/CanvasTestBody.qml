@@ -17,4 +17,9 @@ Rectangle {
         color: "white"
         font.pixelSize: 20
     }
+    // Takes presses, as a chart in a widget's body does; the component's gestures must still get them.
+    MouseArea {
+        objectName: "testBodyPressArea"
+        anchors.fill: parent
+    }
 }

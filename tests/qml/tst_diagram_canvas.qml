@@ -136,6 +136,30 @@ Item {
             tryVerify(() => !picture.layer.enabled, 3000, "one by one again once it rests")
         }
 
+        // A drag on the background moves the layer stack's transform only, not the canvas state: zoomed
+        // out, that too draws the bodies' pictures together, in the place the drag has moved them to.
+        function test_backgroundDragZoomedOutDrawsOnePicture() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            CanvasTest.setView(context, 30, -10, 0.5)
+            const editor = editorOn(context)
+            const picture = find(editor, "componentPicture")
+            const body = find(find(editor, "component_0"), "testBody")
+            tryVerify(() => body.parent.layer.enabled, 3000, "bodies drawn as pictures")
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one at rest")
+
+            let together = false
+            let middle
+            drag(editor, 500, 400, 120, 60, 6, function () {
+                together = picture.layer.enabled
+                waitForRendering(editor)
+                middle = grabImage(editor).pixel(237, 105)
+            })
+            verify(together, "together while dragging")
+            verify(Qt.colorEqual(middle, "#607d8b"), "body's middle while dragging: " + middle)
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one again once it rests")
+        }
+
         function test_canvasColourAndLayerOrder() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "a", 0, 0, 50, 50)
@@ -236,6 +260,7 @@ Item {
             comparePoint(stack.mapToItem(editor, 100, 100), 100, 100, "stack identity after")
         }
 
+        // Also where an item of the body takes presses itself (the test body's press area).
         function test_tapOnAComponentIsTheComponentsAlone() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "7", 100, 100, 150, 120)

@@ -38,6 +38,10 @@ CanvasComponentItem {
         // Room for what a body draws just past its edge (a shadow).
         readonly property int layerMargin: 4
         anchors.fill: parent
+        // A body only shows; its gestures are the component's, also where an item of it would take a
+        // press (a chart). Disabled, its items are passed over when a press, hover or wheel event looks
+        // for its target, instead of each being tested at each event.
+        enabled: false
         view: bodySource.view
         layer.enabled: componentView.bodyAsPicture
         layer.mipmap: true

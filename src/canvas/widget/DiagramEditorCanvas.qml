@@ -16,6 +16,11 @@ Item {
         id: pictureSwitch
         canvasState: canvas.canvasState
     }
+    // A pan or pinch of the layer stack moves the canvas too, before the state has taken it.
+    Connections {
+        target: canvasController
+        function onTransformChanged() { pictureSwitch.moved() }
+    }
 
     DiagramEditorCanvasController {
         id: canvasController

@@ -10,7 +10,7 @@ BodyPictureSwitch::BodyPictureSwitch(QObject* parent) : QObject(parent) {
 }
 
 void BodyPictureSwitch::setCanvasState(CanvasState* state) {
-    if (!repointConnection(_canvasState, state, &CanvasState::changed, this, &BodyPictureSwitch::_moved))
+    if (!repointConnection(_canvasState, state, &CanvasState::changed, this, &BodyPictureSwitch::moved))
         return;
     _rest.stop();
     _setMoving(false);
@@ -18,7 +18,7 @@ void BodyPictureSwitch::setCanvasState(CanvasState* state) {
     emit canvasStateChanged();
 }
 
-void BodyPictureSwitch::_moved() {
+void BodyPictureSwitch::moved() {
     _rest.start();
     _setMoving(true);
 }

@@ -12,9 +12,10 @@ class CanvasState;
 // of redrawing every body. Zoomed in, a picture would be enlarged and look soft, so bodies are drawn
 // directly. The switch waits until the zoom has rested: flipping redraws every body at once, which must
 // not fall inside a gesture that merely passes scale 1.
-// While zoomed out and moving (from a change of the canvas state until the rest), the bodies' pictures are
-// drawn together as one picture of the whole layer, so that each frame of a pan or zoom draws one picture
-// instead of one per body; at rest they are drawn one by one again, as sharp as before.
+// While zoomed out and moving (from a change of the canvas state, or of the transform a pan or pinch draws
+// it under, until the rest), the bodies' pictures are drawn together as one picture of the whole layer, so
+// that each frame of a pan or zoom draws one picture instead of one per body; at rest they are drawn one
+// by one again, as sharp as before.
 class BodyPictureSwitch : public QObject {
     Q_OBJECT
     Q_MOC_INCLUDE("canvas/canvas_context/canvas_state.h")
@@ -34,6 +35,8 @@ public:
     void setCanvasState(CanvasState* state);
     bool bodiesAsPictures() const { return _bodiesAsPictures; }
     bool bodiesAsOnePicture() const { return _bodiesAsOnePicture; }
+    // The canvas moved without a change of its state (a pan or pinch under the layer stack's transform).
+    Q_INVOKABLE void moved();
 
 signals:
     void canvasStateChanged();
@@ -41,7 +44,6 @@ signals:
     void bodiesAsOnePictureChanged();
 
 private:
-    void _moved();
     void _rested();
     void _decide();
     void _setMoving(bool moving);
