@@ -3,6 +3,7 @@
 #include "bvxdata/bvxdata.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -29,6 +30,7 @@ void keepUntilUnheld(std::shared_ptr<Retired> retired);
 // A list taken out of a cache. Once nothing else holds the list (a running load or a page's build may),
 // its records that nothing else holds go to the pool at once; each of the others goes when its last
 // other holder (a page's tile, a dialog) lets it go, so one record kept long does not keep the list.
+// Records that share one allocation go together, when none of them is held.
 template <class T> void retire(SharedList<T> list) {
     class RetiredList final : public Retired {
     public:
@@ -41,13 +43,23 @@ template <class T> void retire(SharedList<T> list) {
                 _held = std::move(*_list);
                 _list.reset();
             }
+            // Records made in one allocation (sharedRecords) share one count: such a block is unheld once
+            // every count on it is this list's, and it goes whole.
+            std::sort(_held.begin(), _held.end(), std::owner_less<std::shared_ptr<T>>());
             auto unheld = std::make_shared<std::vector<std::shared_ptr<T>>>();
-            std::erase_if(_held, [&](std::shared_ptr<T>& record) {
-                if (record && record.use_count() > 1)
-                    return false;
-                unheld->push_back(std::move(record));
-                return true;
-            });
+            std::vector<std::shared_ptr<T>> stillHeld;
+            for (size_t first = 0; first < _held.size();) {
+                size_t end = first + 1;
+                while (end < _held.size() && !_held[first].owner_before(_held[end]) &&
+                       !_held[end].owner_before(_held[first]))
+                    ++end;
+                std::vector<std::shared_ptr<T>>& goes =
+                    !_held[first] || _held[first].use_count() <= long(end - first) ? *unheld : stillHeld;
+                std::move(_held.begin() + qsizetype(first), _held.begin() + qsizetype(end),
+                          std::back_inserter(goes));
+                first = end;
+            }
+            _held = std::move(stillHeld);
             return unheld->empty() ? nullptr : unheld;
         }
         bool empty() const override { return !_list && _held.empty(); }

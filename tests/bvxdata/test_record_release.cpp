@@ -1,4 +1,5 @@
 #include "bvxdata/record_release.h"
+#include "data/models/record_list.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -45,6 +46,7 @@ private slots:
     void aRecordStillShownWaitsForItsHolder();
     void aListStillHeldKeepsAllItsRecords();
     void replaceRetiresOnlyAListItReplaced();
+    void recordsMadeInOneBlockGoTogether();
     void cleanup() { QTRY_COMPARE(bvxdata::retiredWaiting(), 0); }
 };
 
@@ -95,6 +97,29 @@ void TestRecordRelease::replaceRetiresOnlyAListItReplaced() {
     QTRY_VERIFY(first.destroyed(0));
     QVERIFY(first.destroyedOffThisThread(0));
     QVERIFY(!second.destroyed(0));
+}
+
+// As a list answer's records are made (sharedRecords): one allocation, one count for all of them.
+void TestRecordRelease::recordsMadeInOneBlockGoTogether() {
+    TrackedList tracked(3);
+    std::vector<Tracked> block;
+    block.reserve(3); // moved-from ones would have nothing to tell
+    for (int index = 0; index < 3; ++index)
+        block.emplace_back(tracked.destroyedOn[size_t(index)]);
+    bvxdata::SharedList<Tracked> list = bvxdata::makeList<Tracked>();
+    *list = sharedRecords(std::move(block));
+    tracked.list.reset();
+    // The copies moved into the block are watched; the originals were destroyed when they moved.
+    for (const std::shared_ptr<std::atomic<QThread*>>& destroyed : tracked.destroyedOn)
+        destroyed->store(nullptr);
+    std::shared_ptr<Tracked> shown = (*list)[1];
+    bvxdata::retire(std::move(list));
+    QTest::qWait(200);
+    QVERIFY(!tracked.destroyed(0) && !tracked.destroyed(1) && !tracked.destroyed(2));
+    shown.reset();
+    QTRY_VERIFY(tracked.destroyed(0) && tracked.destroyed(1) && tracked.destroyed(2));
+    QVERIFY(tracked.destroyedOffThisThread(0));
+    QVERIFY(tracked.destroyedOffThisThread(2));
 }
 
 QTEST_GUILESS_MAIN(TestRecordRelease)
