@@ -85,8 +85,9 @@ QString sharedText(std::string_view text) {
         quint64 candidate = 0; // the hash of the text that missed here last
         QString value;
     };
-    // Records are read on the one UI thread only.
-    static std::array<Slot, slotCount> cache;
+    // Records are read on the user-interface thread and, for large answers, on the pool, where two answers
+    // may be read at once: a cache for each thread.
+    thread_local std::array<Slot, slotCount> cache;
     // Packed byte by byte: for a few bytes a call to memcpy costs more than the whole lookup.
     quint64 head = 0, tail = 0;
     for (size_t index = 0; index < text.size(); ++index) {

@@ -3,7 +3,10 @@
 #include "data/models/json_fields.h"
 
 #include <QtTest>
+#include <atomic>
 #include <functional>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -69,6 +72,7 @@ private slots:
     void accessors();
     void keysFoundInAnyOrder();
     void wholeValues();
+    void textsReadOnSeveralThreadsAtOnce();
 };
 
 void TestJsonFields::accessors_data() {
@@ -189,6 +193,31 @@ void TestJsonFields::wholeValues() {
     for (const int index : {0, 1, 2, 3})
         QVERIFY(!ifInteger(elements.at(size_t(index)).value()));
     QVERIFY(!ifInteger(JsonDocument::parse("18446744073709551615")->root()));
+}
+
+// Large answers are read on the pool, two at a time: the texts shared between records must not be shared
+// between threads.
+void TestJsonFields::textsReadOnSeveralThreadsAtOnce() {
+    const JsonDocumentPointer document =
+        JsonDocument::parse(R"({"units": "psi", "colour": "ff4caf50", "type": "analog", "slot": "AI-1"})");
+    const std::vector<std::pair<std::string_view, QString>> expected = {
+        {"units", "psi"}, {"colour", "ff4caf50"}, {"type", "analog"}, {"slot", "AI-1"}};
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int thread = 0; thread < 4; ++thread) {
+        readers.emplace_back([&] {
+            for (int round = 0; round < 20000; ++round) {
+                JsonFields fields(document->root(), "the record");
+                for (const auto& [field, text] : expected) {
+                    if (fields.text(field) != text)
+                        ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    QCOMPARE(wrong.load(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestJsonFields)
