@@ -1,6 +1,7 @@
 #include "screens/alerts/alerts_page_state.h"
 
 #include "bvxdata/bvxdata.h"
+#include "bvxdata/devices_by_location.h"
 #include "core/ui/toast_service.h"
 #include "data/models/account_model.h"
 #include "data/models/alert_definition_with_metadata_model.h"
@@ -94,42 +95,23 @@ void AlertsPageState::addAlertTile(std::vector<AlertTile>& tiles, std::shared_pt
 
 AlertTileListModel::BuildStep AlertsPageState::buildSteps(bvxdata::SharedList<DeviceModel> devices,
                                                           bvxdata::SharedList<LocationModel> locations) {
-    // Where the build stands: the devices grouped once by location, so it stays linear in the devices.
-    struct Progress {
-        bvxdata::SharedList<LocationModel> locations;
-        QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
-        size_t location = 0;
-        size_t device = 0;
-    };
-    auto progress = std::make_shared<Progress>();
-    progress->locations = std::move(locations);
-    for (const std::shared_ptr<DeviceModel>& device : *devices) {
-        if (device && device->locationId)
-            progress->byLocation[*device->locationId].push_back(device);
-    }
-    return [progress](std::vector<AlertTile>& tiles) {
-        const std::vector<std::shared_ptr<LocationModel>>& all = *progress->locations;
-        for (; progress->location < all.size(); ++progress->location, progress->device = 0) {
-            const std::shared_ptr<LocationModel>& location = all[progress->location];
-            if (!location || !location->id)
-                continue;
-            const auto found = progress->byLocation.constFind(*location->id);
-            if (found == progress->byLocation.constEnd() || progress->device >= found->size())
-                continue;
-            const std::shared_ptr<DeviceModel>& device = (*found)[progress->device++];
-            if (device->alertDefinitions) {
-                for (const std::shared_ptr<AlertDefinitionWithMetadataModel>& definition :
-                     *device->alertDefinitions) {
-                    if (!definition)
-                        continue;
-                    for (std::shared_ptr<ChannelModel>& channel :
-                         AlertTileContent::watchedChannels(*device, *definition))
-                        addAlertTile(tiles, device, location, definition, std::move(channel));
-                }
+    auto walk = std::make_shared<bvxdata::DevicesByLocation>(devices, std::move(locations));
+    return [walk](std::vector<AlertTile>& tiles) {
+        const std::optional<bvxdata::DevicesByLocation::Next> next = walk->next();
+        if (!next)
+            return false;
+        const std::shared_ptr<DeviceModel>& device = next->device;
+        if (device->alertDefinitions) {
+            for (const std::shared_ptr<AlertDefinitionWithMetadataModel>& definition :
+                 *device->alertDefinitions) {
+                if (!definition)
+                    continue;
+                for (std::shared_ptr<ChannelModel>& channel :
+                     AlertTileContent::watchedChannels(*device, *definition))
+                    addAlertTile(tiles, device, next->location, definition, std::move(channel));
             }
-            return true;
         }
-        return false;
+        return true;
     };
 }
 

@@ -4,6 +4,7 @@
 #include "bloc/device/device_bloc.h"
 #include "bloc/trend/trend_bloc.h"
 #include "bvxdata/bvxdata.h"
+#include "bvxdata/devices_by_location.h"
 #include "core/ui/guarded_action.h"
 #include "core/ui/toast_service.h"
 #include "data/models/account_model.h"
@@ -223,36 +224,16 @@ void DevicesPageState::_scheduleSnoozeRedraw() {
 
 DeviceTileListModel::BuildStep DevicesPageState::buildSteps(bvxdata::SharedList<DeviceModel> devices,
                                                             bvxdata::SharedList<LocationModel> locations) {
-    // Where the build stands: the devices grouped once by location, so it stays linear in the devices.
-    struct Progress {
-        bvxdata::SharedList<LocationModel> locations;
-        QHash<qint64, std::vector<std::shared_ptr<DeviceModel>>> byLocation;
-        size_t location = 0;
-        size_t device = 0;
-    };
-    auto progress = std::make_shared<Progress>();
-    progress->locations = std::move(locations);
-    for (const std::shared_ptr<DeviceModel>& device : *devices) {
-        if (device && device->locationId)
-            progress->byLocation[*device->locationId].push_back(device);
-    }
-    return [progress](std::vector<DeviceTile>& tiles) {
-        const std::vector<std::shared_ptr<LocationModel>>& all = *progress->locations;
-        for (; progress->location < all.size(); ++progress->location, progress->device = 0) {
-            const std::shared_ptr<LocationModel>& location = all[progress->location];
-            if (!location || !location->id)
-                continue;
-            const auto found = progress->byLocation.constFind(*location->id);
-            if (found == progress->byLocation.constEnd() || progress->device >= found->size())
-                continue;
-            if (progress->device == 0)
-                tiles.push_back(DeviceTile{QString(), found->front(), location, true});
-            const std::shared_ptr<DeviceModel>& device = (*found)[progress->device++];
-            tiles.push_back(
-                DeviceTile{DeviceTileContent::searchText(*device, *location), device, location, false});
-            return true;
-        }
-        return false;
+    auto walk = std::make_shared<bvxdata::DevicesByLocation>(devices, std::move(locations));
+    return [walk](std::vector<DeviceTile>& tiles) {
+        const std::optional<bvxdata::DevicesByLocation::Next> next = walk->next();
+        if (!next)
+            return false;
+        if (next->firstOfLocation)
+            tiles.push_back(DeviceTile{QString(), next->device, next->location, true});
+        tiles.push_back(DeviceTile{DeviceTileContent::searchText(*next->device, *next->location),
+                                   next->device, next->location, false});
+        return true;
     };
 }
 
