@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build_dir=${1:-"$root/build"}
 
 packages=(
-    cmake ninja-build clang-16 libclang-rt-16-dev ccache g++ pkg-config libgl-dev
+    cmake ninja-build clang-16 libclang-rt-16-dev lld-16 ccache g++ pkg-config libgl-dev
     qt6-base-dev qt6-declarative-dev qt6-charts-dev qt6-svg-dev qt6-httpserver-dev
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts qml6-module-qtquick-shapes
     qml6-module-qtquick-dialogs qml6-module-qtquick-window qml6-module-qtquick-templates
