@@ -9,6 +9,7 @@
 #include "data/api/brenvox_api_client.h"
 #include "services/app_config_service.h"
 #include "services/navigator_service.h"
+#include "services/secure_storage_service.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -70,10 +71,14 @@ namespace {
 
 // The base URL is resolved before the REST client exists, so no request goes to an unresolved URL, and
 // before the view is made. Meanwhile the view is compiled on the engine's loading thread and the renderer's
-// driver check, started before the fonts, runs beside it: each would otherwise come after the other.
+// driver check, started before the fonts, runs beside it: each would otherwise come after the other. The
+// session entries are read from the secret store in the same waits, so that the session check, which the
+// splash starts after its first frame, finds them there instead of waiting for the store while the splash
+// draws.
 QCoro::Task<> start(QQmlApplicationEngine& engine, QCoro::Task<> checkingRenderer,
                     BeforeViewLoads beforeViewLoads) {
     ViewWarmUp::compileInBackground(engine, applicationViewUrl());
+    SecureStorageService::instance().readSessionAhead();
     co_await AppConfigService::initialize();
     co_await std::move(checkingRenderer);
     BrenvoxApiClient::initialize();

@@ -2,6 +2,7 @@
 
 #include "services/app_settings.h"
 
+#include "core/async/run_detached.h"
 #include "services/storage_service.h"
 
 #include <QCoro/QCoroSignal>
@@ -21,6 +22,18 @@ class SecureStorageMigration : public QObject {
     Q_OBJECT
 public:
     bool isFinished = false;
+    std::exception_ptr failure;
+
+signals:
+    void finished();
+};
+
+// One entry read ahead of its caller: the value (none when absent) or the failure, once finished.
+class SecureStorageReadAhead : public QObject {
+    Q_OBJECT
+public:
+    bool isFinished = false;
+    std::optional<QString> value;
     std::exception_ptr failure;
 
 signals:
@@ -70,37 +83,80 @@ SecureStorageService& SecureStorageService::instance() {
 SecureStorageService::SecureStorageService() = default;
 SecureStorageService::~SecureStorageService() = default;
 
+// A save or delete makes an answer read ahead stale; the store's job queue keeps a read that starts later
+// behind it.
 QCoro::Task<> SecureStorageService::saveToken(QString token) {
+    _readsAhead.erase(tokenKey);
     co_await _write(tokenKey, std::move(token));
 }
 
 QCoro::Task<> SecureStorageService::saveUserId(qint64 id) {
+    _readsAhead.erase(userIdKey);
     co_await _write(userIdKey, QString::number(id));
 }
 
 QCoro::Task<> SecureStorageService::saveAccountId(qint64 id) {
+    _readsAhead.erase(accountIdKey);
     co_await _write(accountIdKey, QString::number(id));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getToken() {
-    co_return co_await _readAfterMigration(tokenKey);
+    co_return co_await _readEntry(tokenKey);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getUserId() {
-    co_return co_await _readAfterMigration(userIdKey);
+    co_return co_await _readEntry(userIdKey);
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::getAccountId() {
-    co_return co_await _readAfterMigration(accountIdKey);
+    co_return co_await _readEntry(accountIdKey);
 }
 
 QCoro::Task<> SecureStorageService::deleteAll() {
+    _readsAhead.clear();
     for (const char* key : {tokenKey, userIdKey, accountIdKey})
         co_await _delete(key);
 }
 
+void SecureStorageService::readSessionAhead() {
+    std::vector<ReadAhead> reads;
+    for (const char* key : {tokenKey, accountIdKey, userIdKey}) {
+        auto ahead = std::make_shared<SecureStorageReadAhead>();
+        _readsAhead[QString::fromLatin1(key)] = ahead;
+        reads.emplace_back(QString::fromLatin1(key), std::move(ahead));
+    }
+    runDetached(_readAhead(std::move(reads)), QStringLiteral("SecureStorage"));
+}
+
+QCoro::Task<> SecureStorageService::_readAhead(std::vector<ReadAhead> reads) {
+    // Every entry is read even after a failure: a caller may already be waiting for it.
+    for (const auto& [key, ahead] : reads) {
+        try {
+            ahead->value = co_await _readAfterMigration(key);
+        } catch (...) {
+            ahead->failure = std::current_exception();
+        }
+        ahead->isFinished = true;
+        emit ahead->finished();
+    }
+}
+
+QCoro::Task<std::optional<QString>> SecureStorageService::_readEntry(QString key) {
+    const auto found = _readsAhead.find(key);
+    if (found == _readsAhead.end())
+        co_return co_await _readAfterMigration(std::move(key));
+    const std::shared_ptr<SecureStorageReadAhead> ahead = found->second;
+    _readsAhead.erase(found);
+    if (!ahead->isFinished)
+        co_await qCoro(ahead.get(), &SecureStorageReadAhead::finished);
+    if (ahead->failure)
+        std::rethrow_exception(ahead->failure);
+    co_return ahead->value;
+}
+
 void SecureStorageService::resetMigrationForTests() {
     _migration.reset();
+    _readsAhead.clear();
 }
 
 QCoro::Task<> SecureStorageService::_migrateIfNeeded() {

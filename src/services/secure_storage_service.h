@@ -2,14 +2,18 @@
 
 #include <QCoro/QCoroTask>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace QKeychain {
 class Job;
 }
 class SecureStorageMigration;
+class SecureStorageReadAhead;
 
 // A secure-storage operation failed. The text names the operation and key, never a stored value.
 class SecureStorageException : public std::runtime_error {
@@ -44,6 +48,11 @@ public:
     // Deletes the three entries the client writes; an entry that is already gone is no failure.
     QCoro::Task<> deleteAll();
 
+    // Starts reading the three entries now, in the order the session check reads them, so that the
+    // store's answers are in by the time the check asks. The first read of an entry takes the answer
+    // read ahead (or its failure), unless the entry was saved or deleted since; later reads ask the store.
+    void readSessionAhead();
+
     // Lets the next read migrate the legacy data file again, as in a fresh process.
     void resetMigrationForTests();
 
@@ -53,6 +62,9 @@ private:
 
     QCoro::Task<> _migrateIfNeeded();
     QCoro::Task<> _migrate();
+    using ReadAhead = std::pair<QString, std::shared_ptr<SecureStorageReadAhead>>;
+    QCoro::Task<> _readAhead(std::vector<ReadAhead> reads);
+    QCoro::Task<std::optional<QString>> _readEntry(QString key);
     QCoro::Task<std::optional<QString>> _readAfterMigration(QString key);
     QCoro::Task<std::optional<QString>> _read(QString key);
     QCoro::Task<> _write(QString key, QString value);
@@ -62,4 +74,6 @@ private:
     // Set once, before the first wait, so the migration runs at most once per process; every read
     // started while it runs awaits the same run.
     std::shared_ptr<SecureStorageMigration> _migration;
+    // The answers read ahead that no read has taken yet, by key.
+    std::map<QString, std::shared_ptr<SecureStorageReadAhead>> _readsAhead;
 };

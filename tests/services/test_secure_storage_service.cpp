@@ -6,6 +6,7 @@
 #include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
+#include "support/keychain_entry.h"
 #include "support/secret_service_rerun.h"
 
 namespace {
@@ -48,6 +49,8 @@ private slots:
     void migration();
     void migrationRunsOncePerProcess();
     void readsStartedTogetherShareOneMigration();
+    void readAhead_data();
+    void readAhead();
     void failsClearlyWithoutSecretService();
 
 private:
@@ -219,6 +222,52 @@ void TestSecureStorageService::readsStartedTogetherShareOneMigration() {
     QCOMPARE(shown(awaitTask(std::move(token))), QStringLiteral("tok-1"));
     QCOMPARE(shown(awaitTask(std::move(userId))), QStringLiteral("7"));
     QCOMPARE(shown(awaitTask(std::move(accountId))), QStringLiteral("9"));
+}
+
+void TestSecureStorageService::readAhead_data() {
+    QTest::addColumn<QString>("between"); // what happens after the read ahead starts, before the reads
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("userId");
+    QTest::addColumn<QString>("accountId");
+    QTest::newRow("nothing") << "" << "tok-stored" << "7" << "9";
+    QTest::newRow("token saved") << "save token" << "tok-saved" << "7" << "9";
+    QTest::newRow("ids saved") << "save ids" << "tok-stored" << "70" << "90";
+    QTest::newRow("all deleted") << "delete all" << none << none << none;
+    QTest::newRow("legacy session moved") << "legacy" << "tok-legacy" << "8" << none;
+}
+
+void TestSecureStorageService::readAhead() {
+    QFETCH(QString, between);
+    QFETCH(QString, token);
+    QFETCH(QString, userId);
+    QFETCH(QString, accountId);
+    if (between == QLatin1String("legacy")) {
+        writeLegacy(R"({"bvx_token":"tok-legacy","userId":8})");
+    } else {
+        awaitTask(_service.saveToken(QStringLiteral("tok-stored")));
+        awaitTask(_service.saveUserId(7));
+        awaitTask(_service.saveAccountId(9));
+    }
+
+    _service.readSessionAhead();
+    if (between == QLatin1String("save token")) {
+        awaitTask(_service.saveToken(QStringLiteral("tok-saved")));
+    } else if (between == QLatin1String("save ids")) {
+        awaitTask(_service.saveUserId(70));
+        awaitTask(_service.saveAccountId(90));
+    } else if (between == QLatin1String("delete all")) {
+        awaitTask(_service.deleteAll());
+    }
+    // In the session check's order, and again: the second round must ask the store, not the answers
+    // read ahead.
+    for (int round = 0; round < 2; ++round) {
+        QCOMPARE(shown(awaitTask(_service.getToken())), token);
+        QCOMPARE(shown(awaitTask(_service.getAccountId())), accountId);
+        QCOMPARE(shown(awaitTask(_service.getUserId())), userId);
+        awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::tokenKey),
+                                     QStringLiteral("tok-behind")));
+        token = QStringLiteral("tok-behind");
+    }
 }
 
 void TestSecureStorageService::failsClearlyWithoutSecretService() {
