@@ -194,7 +194,10 @@ QCoro::Task<bool> UserRepository::isUserLoggedIn() {
     if (renewed)
         co_return true;
     qCInfo(logUsers).noquote() << QStringLiteral("UserRepository: no valid stored session, wiping it");
-    co_await deleteUserData();
+    // Entries the reads have just found absent need no delete from the store; the rest of the wipe runs.
+    if (token || accountId || userId)
+        co_await SecureStorageService::instance().deleteAll();
+    _forgetUserData();
     co_return false;
 }
 
@@ -275,6 +278,10 @@ QCoro::Task<> UserRepository::logoutUser() {
 
 QCoro::Task<> UserRepository::deleteUserData() {
     co_await SecureStorageService::instance().deleteAll();
+    _forgetUserData();
+}
+
+void UserRepository::_forgetUserData() {
     StorageService::deleteSensitiveData();
     bvxdata::clearAll();
     NavigationService& navigation = NavigationService::instance();

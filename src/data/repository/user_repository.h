@@ -65,6 +65,8 @@ public:
 
 private:
     BrenvoxApiClient& _clientForCall() const;
+    // The wipe but for the secret store: the legacy file's session, the records and caches, the route.
+    static void _forgetUserData();
     static QString _extractErrorMessage(const std::exception_ptr& failure);
 
     BrenvoxApiClient* _client;

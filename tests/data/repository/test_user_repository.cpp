@@ -101,6 +101,8 @@ private slots:
     void updateWithoutIdSendsNothing();
 
     void sessionWipe();
+    void silentSignInWithoutAWholeSessionWipes_data();
+    void silentSignInWithoutAWholeSessionWipes();
 
     void rolePermission_data();
     void rolePermission();
@@ -700,6 +702,29 @@ void TestUserRepository::rolePermission() {
         QVERIFY(!granted);
     else
         QCOMPARE(granted, bvxdata::bvxUserRoles->at(size_t(grantedIndex)));
+}
+
+void TestUserRepository::silentSignInWithoutAWholeSessionWipes_data() {
+    QTest::addColumn<QStringList>("entries"); // the keys stored before the check
+    QTest::newRow("nothing stored") << QStringList{};
+    QTest::newRow("token only") << QStringList{SecureStorageService::tokenKey};
+    QTest::newRow("ids only") << QStringList{SecureStorageService::userIdKey, SecureStorageService::accountIdKey};
+    QTest::newRow("no user id") << QStringList{SecureStorageService::tokenKey, SecureStorageService::accountIdKey};
+}
+
+void TestUserRepository::silentSignInWithoutAWholeSessionWipes() {
+    QFETCH(QStringList, entries);
+    for (const QString& key : entries)
+        awaitTask(writeKeychainEntry(key, QStringLiteral("5")));
+    bvxdata::currentUser = std::make_shared<UserModel>();
+
+    QVERIFY(!awaitTask(UserRepository().isUserLoggedIn()));
+    SecureStorageService& storage = SecureStorageService::instance();
+    QCOMPARE(stored(storage.getToken()), std::nullopt);
+    QCOMPARE(stored(storage.getUserId()), std::nullopt);
+    QCOMPARE(stored(storage.getAccountId()), std::nullopt);
+    QVERIFY2(!bvxdata::currentUser, "the rest of the wipe runs whatever was stored");
+    QVERIFY(_server.requests().isEmpty());
 }
 
 void TestUserRepository::demoSession() {
