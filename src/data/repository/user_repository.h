@@ -26,9 +26,9 @@ public:
     QCoro::Task<std::shared_ptr<UserModel>> tokenLoginUser(QString accountId, QString userId) override;
     // The silent sign-in with the stored session. True when the service renewed it (and it is stored
     // again); false after any failure of the call or its answer, and after a stored session that is
-    // missing, empty or incomplete: then the session is wiped (deleteUserData, which navigates to
-    // "/login"). When secure storage cannot be read it is false as well, with one diagnostic line, and
-    // nothing is wiped.
+    // missing, empty or incomplete: then the session is wiped as deleteUserData does (which navigates to
+    // "/login"), the secret store's entries only when the reads found one. When secure storage cannot be
+    // read it is false as well, with one diagnostic line, and nothing is wiped.
     QCoro::Task<bool> isUserLoggedIn() override;
 
     // GET mobile/users/{accountId}; answers from bvxUsers while it holds users and refresh is false.
