@@ -128,7 +128,7 @@ void printBreakdown() {
         printShare("parsed documents", document);
         printShare("records (devices, values, definitions)", records);
     }
-    malloc_trim(0);
+    IdleMemoryRelease::releaseNow();
 }
 
 int loadedStates(devices::DeviceBloc& bloc, int& count) {

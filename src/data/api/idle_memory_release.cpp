@@ -1,6 +1,7 @@
 #include "data/api/idle_memory_release.h"
 
 #include "data/api/answer_reading.h"
+#include "data/api/json_document.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -32,9 +33,7 @@ void release() {
     AnswerReading::pool().start([] {
         QElapsedTimer took;
         took.start();
-#if defined(__GLIBC__)
-        malloc_trim(0);
-#endif
+        IdleMemoryRelease::releaseNow();
         lastReleaseMicroseconds.store(took.nsecsElapsed() / 1000, std::memory_order_relaxed);
         releasesRun.fetch_add(1, std::memory_order_relaxed);
     });
@@ -66,6 +65,13 @@ IdleMemoryRelease::Read::~Read() {
         return;
     if (QTimer* timer = restTimer())
         timer->start(rest);
+}
+
+void IdleMemoryRelease::releaseNow() {
+    JsonDocument::releaseLargeSpares();
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 void IdleMemoryRelease::setRest(std::chrono::milliseconds newRest) {

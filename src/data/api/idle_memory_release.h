@@ -6,9 +6,10 @@
 //
 // A reload's records replace the last ones, which are freed afterwards; the allocator keeps their pages
 // resident, scattered between the live records, so each reload's peak stood on the remains of the one
-// before. Released only after a rest (between an operator's refreshes, not between the answers of one
-// load): a returned page costs a fault when it is used again, and the release holds the allocator's locks
-// while it runs, so it runs on the reading pool while the user interface has nothing to do.
+// before. The documents kept from large answers (JsonDocument) are freed with it. Released
+// only after a rest (between an operator's refreshes, not between the answers of one load): a returned
+// page costs a fault when it is used again, and the release holds the allocator's locks while it runs,
+// so it runs on the reading pool while the user interface has nothing to do.
 class IdleMemoryRelease {
 public:
     static constexpr std::chrono::milliseconds defaultRest{2000};
@@ -27,6 +28,9 @@ public:
     private:
         bool _counted = false;
     };
+
+    // What the release gives back, here and now: for benchmarks that read answers outside the client.
+    static void releaseNow();
 
     // For tests and benchmarks: how long the client must rest first; a negative rest never releases.
     static void setRest(std::chrono::milliseconds rest);

@@ -3,80 +3,163 @@
 #include "core/errors/exceptions.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
 // simdjson sizes a document for the worst case of its text (about fifteen bytes per byte of JSON), so a
 // fresh document per answer costs more in new pages than the parse itself. Released documents are kept
-// for the next answers, as a parser keeps its own; only a few, and only small ones: a large answer is
-// parsed on the thread pool, where new pages cost the user interface nothing, while a kept document of a
-// 20 MB answer would hold about 100 MB resident for good and make each reload's peak higher.
-constexpr std::size_t maximumSpareDocuments = 2;
-constexpr std::size_t maximumSpareCapacity = std::size_t(1) << 20;
+// for the next answers, as a parser keeps its own: two small ones for good, and two large ones only until
+// the reads have rested (releaseLargeSpares), so that the answers of one load and a reload soon after
+// reuse their pages, while a client at rest does not hold tens of MB resident for a 20 MB answer.
+constexpr std::size_t maximumSpares = 2;
+constexpr std::size_t maximumSmallCapacity = std::size_t(1) << 20;
 
-// Answers are parsed on the user-interface thread and, when large, on the thread pool: the spares and
-// the parsers are shared under one lock, held only to take or give one back.
-std::mutex& sparesLock() {
-    static std::mutex lock;
-    return lock;
+bool isLarge(std::size_t capacity) {
+    return capacity > maximumSmallCapacity;
 }
 
-std::vector<std::unique_ptr<simdjson::dom::document>>& spareDocuments() {
-    static std::vector<std::unique_ptr<simdjson::dom::document>> spares;
-    return spares;
-}
+// Kept documents or parsers of one size class; Kept has capacity().
+template <class Kept> class Spares {
+public:
+    // A small answer takes the smallest spare that fits, else the largest, which then grows once. A large
+    // one takes only a spare of at most twice its size: a larger one would keep all the pages touched
+    // by its last answer resident for a smaller one, so then every spare is freed (unsuited) instead.
+    std::unique_ptr<Kept> take(std::size_t length, bool large) {
+        const auto suits = [length, large](const std::unique_ptr<Kept>& spare) {
+            return spare->capacity() >= length && (!large || spare->capacity() / 2 <= length);
+        };
+        const auto smaller = [](const auto& left, const auto& right) {
+            return left->capacity() < right->capacity();
+        };
+        auto chosen = _kept.end();
+        for (auto spare = _kept.begin(); spare != _kept.end(); ++spare) {
+            if (suits(*spare) && (chosen == _kept.end() || smaller(*spare, *chosen)))
+                chosen = spare;
+        }
+        if (chosen == _kept.end() && !large)
+            chosen = std::max_element(_kept.begin(), _kept.end(), smaller);
+        if (chosen == _kept.end()) {
+            _unsuited = std::exchange(_kept, {});
+            return nullptr;
+        }
+        std::unique_ptr<Kept> taken = std::move(*chosen);
+        _kept.erase(chosen);
+        return taken;
+    }
 
-// A parser keeps its index buffers between answers; one per parse under way, a few kept.
-std::vector<std::unique_ptr<simdjson::dom::parser>>& spareParsers() {
-    static std::vector<std::unique_ptr<simdjson::dom::parser>> spares;
-    return spares;
-}
+    // False when full: the caller frees it.
+    bool keep(std::unique_ptr<Kept>& spare) {
+        if (_kept.size() >= maximumSpares)
+            return false;
+        _kept.push_back(std::move(spare));
+        return true;
+    }
 
-std::unique_ptr<simdjson::dom::parser> takeParser() {
-    const std::lock_guard guard(sparesLock());
-    std::vector<std::unique_ptr<simdjson::dom::parser>>& spares = spareParsers();
-    if (spares.empty())
-        return std::make_unique<simdjson::dom::parser>();
-    // The largest, so that a large answer does not grow a second parser.
-    auto chosen = std::max_element(spares.begin(), spares.end(), [](const auto& left, const auto& right) {
-        return left->capacity() < right->capacity();
-    });
-    std::unique_ptr<simdjson::dom::parser> parser = std::move(*chosen);
-    spares.erase(chosen);
-    return parser;
-}
+    std::size_t capacity() const {
+        std::size_t total = 0;
+        for (const auto& spare : _kept)
+            total += spare->capacity();
+        return total;
+    }
 
-void giveBack(std::unique_ptr<simdjson::dom::parser> parser) {
-    const std::lock_guard guard(sparesLock());
-    std::vector<std::unique_ptr<simdjson::dom::parser>>& spares = spareParsers();
-    if (parser->capacity() <= maximumSpareCapacity && spares.size() < maximumSpareDocuments)
-        spares.push_back(std::move(parser));
+    // To be freed outside the lock: every spare, or those the last take found unsuited.
+    std::vector<std::unique_ptr<Kept>> takeAll() { return std::exchange(_kept, {}); }
+    std::vector<std::unique_ptr<Kept>> takeUnsuited() { return std::exchange(_unsuited, {}); }
+
+private:
+    std::vector<std::unique_ptr<Kept>> _kept;
+    std::vector<std::unique_ptr<Kept>> _unsuited;
+};
+
+// Answers are parsed on the user-interface thread and, when large, on the thread pool: the spares are
+// shared under one lock, held only to take or give one back. A small answer never takes a large
+// document, which it would keep resident for as long as it is held. Only small parsers are kept: a large
+// one would stay resident beside the records read from its document.
+struct AllSpares {
+    std::mutex lock;
+    Spares<simdjson::dom::document> smallDocuments;
+    Spares<simdjson::dom::document> largeDocuments;
+    Spares<simdjson::dom::parser> smallParsers;
+
+    Spares<simdjson::dom::document>& documents(std::size_t capacity) {
+        return isLarge(capacity) ? largeDocuments : smallDocuments;
+    }
+};
+
+AllSpares& spares() {
+    static AllSpares all;
+    return all;
 }
 
 std::unique_ptr<simdjson::dom::document> takeDocument(std::size_t length) {
-    const std::lock_guard guard(sparesLock());
-    std::vector<std::unique_ptr<simdjson::dom::document>>& spares = spareDocuments();
-    if (spares.empty())
-        return std::make_unique<simdjson::dom::document>();
-    // The first spare that fits, else the largest, which then grows once.
-    auto chosen = std::find_if(spares.begin(), spares.end(),
-                               [length](const auto& spare) { return spare->capacity() >= length; });
-    if (chosen == spares.end())
-        chosen = std::max_element(spares.begin(), spares.end(), [](const auto& left, const auto& right) {
-            return left->capacity() < right->capacity();
-        });
-    std::unique_ptr<simdjson::dom::document> document = std::move(*chosen);
-    spares.erase(chosen);
-    return document;
+    AllSpares& all = spares();
+    std::unique_ptr<simdjson::dom::document> taken;
+    std::vector<std::unique_ptr<simdjson::dom::document>> unsuited;
+    {
+        const std::lock_guard guard(all.lock);
+        Spares<simdjson::dom::document>& documents = all.documents(length);
+        taken = documents.take(length, isLarge(length));
+        unsuited = documents.takeUnsuited();
+    }
+    return taken ? std::move(taken) : std::make_unique<simdjson::dom::document>();
 }
 
 void giveBack(std::unique_ptr<simdjson::dom::document> document) {
-    const std::lock_guard guard(sparesLock());
-    std::vector<std::unique_ptr<simdjson::dom::document>>& spares = spareDocuments();
-    if (document->capacity() <= maximumSpareCapacity && spares.size() < maximumSpareDocuments)
-        spares.push_back(std::move(document));
+    AllSpares& all = spares();
+    const std::lock_guard guard(all.lock);
+    // When full, freed on leaving.
+    (void)all.documents(document->capacity()).keep(document);
+}
+
+// A fresh parser for a large answer, else a kept one.
+std::unique_ptr<simdjson::dom::parser> takeParser(std::size_t length) {
+    if (!isLarge(length)) {
+        AllSpares& all = spares();
+        const std::lock_guard guard(all.lock);
+        if (std::unique_ptr<simdjson::dom::parser> kept = all.smallParsers.take(length, false))
+            return kept;
+    }
+    return std::make_unique<simdjson::dom::parser>();
+}
+
+void giveBack(std::unique_ptr<simdjson::dom::parser> parser) {
+    if (isLarge(parser->capacity()))
+        return;
+    AllSpares& all = spares();
+    const std::lock_guard guard(all.lock);
+    (void)all.smallParsers.keep(parser);
+}
+
+// A fresh parser of a large answer writes its index of the text's structure (four bytes per byte of
+// text) into new pages, one fault per 4 KiB; in huge pages it takes a few hundred times fewer. Only from
+// the size that the C allocator always maps on its own, so that no block on its heap is affected.
+constexpr std::size_t hugePageIndexBytes = std::size_t(32) << 20;
+
+void allocateInHugePages(simdjson::dom::parser& parser, std::size_t length) {
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    if (length * sizeof(uint32_t) < hugePageIndexBytes || parser.capacity() >= length ||
+        parser.allocate(length) != simdjson::SUCCESS)
+        return;
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = std::uintptr_t(parser.implementation->structural_indexes.get());
+    // Within the block: simdjson allocates at least one index for each byte of the text.
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + length * sizeof(uint32_t)) / page * page;
+    if (end > first)
+        (void)madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);
+#else
+    (void)parser;
+    (void)length;
+#endif
 }
 
 } // namespace
@@ -89,19 +172,33 @@ JsonDocument::~JsonDocument() {
 }
 
 std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) {
-    std::shared_ptr<JsonDocument> document(
-        new JsonDocument(takeDocument(std::size_t(text.size())), text.size()));
-    std::unique_ptr<simdjson::dom::parser> parser = takeParser();
+    const auto length = std::size_t(text.size());
+    std::shared_ptr<JsonDocument> document(new JsonDocument(takeDocument(length), text.size()));
+    std::unique_ptr<simdjson::dom::parser> parser = takeParser(length);
+    allocateInHugePages(*parser, length);
     // simdjson reads in blocks past the end: with that slack allocated the text is parsed in place,
     // else it is copied first, which for a 20 MB answer costs another 20 MB of new pages.
     const bool copyFirst = text.capacity() - text.size() < parsingSlack;
-    auto root =
-        parser->parse_into_document(*document->_document, reinterpret_cast<const uint8_t*>(text.constData()),
-                                    size_t(text.size()), copyFirst);
+    auto root = parser->parse_into_document(
+        *document->_document, reinterpret_cast<const uint8_t*>(text.constData()), length, copyFirst);
     giveBack(std::move(parser));
     if (root.error() != simdjson::SUCCESS)
         throw FormatException(QString::fromUtf8(simdjson::error_message(root.error())));
     return document;
+}
+
+void JsonDocument::releaseLargeSpares() {
+    AllSpares& all = spares();
+    std::vector<std::unique_ptr<simdjson::dom::document>> released;
+    const std::lock_guard guard(all.lock);
+    released = all.largeDocuments.takeAll();
+    // Freed after the lock, on leaving (declared first).
+}
+
+std::size_t JsonDocument::largeSpareCapacity() {
+    AllSpares& all = spares();
+    const std::lock_guard guard(all.lock);
+    return all.largeDocuments.capacity();
 }
 
 simdjson::dom::element JsonDocument::root() const {

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstddef>
 #include <memory>
 #include <simdjson.h>
 
@@ -15,6 +16,12 @@ public:
     // Bytes a text needs allocated beyond its end to be parsed where it lies; a text without them is
     // first copied whole. Whoever receives a large answer reserves them.
     static constexpr qsizetype parsingSlack = simdjson::SIMDJSON_PADDING;
+
+    // Frees the documents kept from large answers (IdleMemoryRelease, once the reads have rested); the
+    // small ones stay.
+    static void releaseLargeSpares();
+    // What those kept from large answers are sized for, in bytes of JSON text.
+    static std::size_t largeSpareCapacity();
 
     ~JsonDocument();
     JsonDocument(const JsonDocument&) = delete;

@@ -34,6 +34,22 @@ private slots:
         QCOMPARE(nameIn(fourth), QStringLiteral("fourth"));
     }
 
+    // Large answers keep their documents apart too: one held while another is parsed, a spare taken by a
+    // smaller answer after it, and a spare more than twice too large given up for a fresh document.
+    void heldLargeDocumentsKeepTheirOwnText() {
+        JsonDocumentPointer first = JsonDocument::parse(answerNamed(QStringLiteral("first"), 3'000'000));
+        const JsonDocumentPointer second =
+            JsonDocument::parse(answerNamed(QStringLiteral("second"), 2'000'000));
+        first.reset();
+        JsonDocumentPointer third = JsonDocument::parse(answerNamed(QStringLiteral("third"), 2'500'000));
+        QCOMPARE(nameIn(third), QStringLiteral("third"));
+        third.reset();
+        const JsonDocumentPointer fourth =
+            JsonDocument::parse(answerNamed(QStringLiteral("fourth"), 1'200'000));
+        QCOMPARE(nameIn(second), QStringLiteral("second"));
+        QCOMPARE(nameIn(fourth), QStringLiteral("fourth"));
+    }
+
     // A text with room after its end is parsed where it lies: only what comes before the end counts.
     void parsesOnlyTheTextBeforeItsEnd_data() {
         QTest::addColumn<QByteArray>("text");
