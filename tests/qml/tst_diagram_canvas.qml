@@ -211,6 +211,33 @@ Item {
             compare(context.canvasState.drawnScale, 1.25)
         }
 
+        // A gesture on a component may move the canvas state from its input events (the editor pans so
+        // outside edit mode): while it runs, the frame that takes such a change asks for the next one at
+        // once, as the background's pan does; once it has ended, a change brings its one frame only.
+        function test_componentGestureAsksForTheNextFrame() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            const editor = editorOn(context)
+            const view = find(editor, "component_0")
+            const frames = spyOn(editor.Window.window, "frameSwapped")
+            function framesAfterAViewChange(x) {
+                wait(100)
+                frames.clear()
+                CanvasTest.setView(context, x, 0, 1)
+                wait(300)
+                return frames.count
+            }
+
+            mousePress(view, 20, 20)
+            mouseMove(view, 60, 40, -1, Qt.LeftButton)
+            mouseMove(view, 80, 50, -1, Qt.LeftButton)
+            waitForRendering(editor)
+            compare(framesAfterAViewChange(10), 2, "while the gesture runs")
+            compare(framesAfterAViewChange(20), 2, "at each change")
+            mouseRelease(view, 80, 50)
+            compare(framesAfterAViewChange(30), 1, "after it")
+        }
+
         function test_backgroundDragMovesTheTransformOnly() {
             const context = CanvasTest.createContext()
             CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
