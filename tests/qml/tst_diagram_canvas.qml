@@ -136,6 +136,30 @@ Item {
             tryVerify(() => !picture.layer.enabled, 3000, "one by one again once it rests")
         }
 
+        // While the one picture is shown, wheel steps only scale it until the zoom has moved by more than
+        // two steps from the zoom it was drawn at; then it is drawn anew at the zoom.
+        function test_wheelStepsScaleThePictureUntilTheThird() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            CanvasTest.setView(context, 30, -10, 0.5)
+            const editor = editorOn(context)
+            const picture = find(editor, "componentPicture")
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one at rest")
+
+            mouseWheel(editor, 400, 300, 0, -120)
+            verify(picture.layer.enabled, "together while zooming")
+            const taken = picture.pictureScale
+            let retaken = false
+            for (let step = 0; step < 3; ++step) {
+                mouseWheel(editor, 400, 300, 0, -120)
+                const drawn = context.canvasState.drawnScale
+                const expected = taken / drawn > 1.6 ? drawn : taken
+                retaken = retaken || expected === drawn
+                fuzzyCompare(picture.pictureScale, expected, 1e-9, "picture's zoom at " + drawn)
+            }
+            verify(retaken, "drawn anew after more than two steps")
+        }
+
         // A drag on the background moves the layer stack's transform only, not the canvas state: zoomed
         // out, that too draws the bodies' pictures together, in the place the drag has moved them to.
         function test_backgroundDragZoomedOutDrawsOnePicture() {
