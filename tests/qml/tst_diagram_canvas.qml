@@ -136,6 +136,30 @@ Item {
             tryVerify(() => !picture.layer.enabled, 3000, "one by one again once it rests")
         }
 
+        // While the one picture is shown, wheel steps only scale it until the zoom has moved by more than
+        // two steps from the zoom it was drawn at; then it is drawn anew at the zoom.
+        function test_wheelStepsScaleThePictureUntilTheThird() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            CanvasTest.setView(context, 30, -10, 0.5)
+            const editor = editorOn(context)
+            const picture = find(editor, "componentPicture")
+            tryVerify(() => !picture.layer.enabled, 3000, "one by one at rest")
+
+            mouseWheel(editor, 400, 300, 0, -120)
+            verify(picture.layer.enabled, "together while zooming")
+            const taken = picture.pictureScale
+            let retaken = false
+            for (let step = 0; step < 3; ++step) {
+                mouseWheel(editor, 400, 300, 0, -120)
+                const drawn = context.canvasState.drawnScale
+                const expected = taken / drawn > 1.6 ? drawn : taken
+                retaken = retaken || expected === drawn
+                fuzzyCompare(picture.pictureScale, expected, 1e-9, "picture's zoom at " + drawn)
+            }
+            verify(retaken, "drawn anew after more than two steps")
+        }
+
         // A drag on the background moves the layer stack's transform only, not the canvas state: zoomed
         // out, that too draws the bodies' pictures together, in the place the drag has moved them to.
         function test_backgroundDragZoomedOutDrawsOnePicture() {
@@ -209,6 +233,33 @@ Item {
             const editor = editorOn(context)
             mouseWheel(find(editor, "component_0"), 50, 50, 0, 120)
             compare(context.canvasState.drawnScale, 1.25)
+        }
+
+        // A gesture on a component may move the canvas state from its input events (the editor pans so
+        // outside edit mode): while it runs, the frame that takes such a change asks for the next one at
+        // once, as the background's pan does; once it has ended, a change brings its one frame only.
+        function test_componentGestureAsksForTheNextFrame() {
+            const context = CanvasTest.createContext()
+            CanvasTest.addComponent(context, "0", 100, 50, 150, 120)
+            const editor = editorOn(context)
+            const view = find(editor, "component_0")
+            const frames = spyOn(editor.Window.window, "frameSwapped")
+            function framesAfterAViewChange(x) {
+                wait(100)
+                frames.clear()
+                CanvasTest.setView(context, x, 0, 1)
+                wait(300)
+                return frames.count
+            }
+
+            mousePress(view, 20, 20)
+            mouseMove(view, 60, 40, -1, Qt.LeftButton)
+            mouseMove(view, 80, 50, -1, Qt.LeftButton)
+            waitForRendering(editor)
+            compare(framesAfterAViewChange(10), 2, "while the gesture runs")
+            compare(framesAfterAViewChange(20), 2, "at each change")
+            mouseRelease(view, 80, 50)
+            compare(framesAfterAViewChange(30), 1, "after it")
         }
 
         function test_backgroundDragMovesTheTransformOnly() {

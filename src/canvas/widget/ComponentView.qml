@@ -25,6 +25,7 @@ CanvasComponentItem {
         controller.componentScaleStart(component, focalPoint, _onScreen(localFocalPoint), pointerCount)
     onScaleUpdated: (focalPoint, localFocalPoint, scale, pointerCount) =>
         controller.componentScaleUpdate(component, focalPoint, _onScreen(localFocalPoint), scale, pointerCount)
+    onScaleEnded: (pointerCount) => controller.componentScaleEnd(component, pointerCount)
 
     ComponentViewSource {
         id: bodySource

@@ -105,10 +105,11 @@ Item {
                         readonly property int margin: 8
                         readonly property real drawnScale: canvas.canvasState ? canvas.canvasState.drawnScale : 1
                         // The zoom the picture is drawn at. While it is shown, a zoom only scales it, until the
-                        // zoom has grown or shrunk by half (then it is drawn anew): the canvas looks a little
-                        // soft while it zooms, as sharp as ever once it rests.
+                        // zoom has grown or shrunk by more than two wheel steps (1.25 x 1.25; then it is drawn
+                        // anew, which costs several frames' time): the canvas looks a little soft while it
+                        // zooms, as sharp as ever once it rests.
                         property real pictureScale: drawnScale
-                        readonly property real retakeFactor: 1.5
+                        readonly property real retakeFactor: 1.6
                         onDrawnScaleChanged: {
                             if (!layer.enabled || drawnScale > pictureScale * retakeFactor
                                     || drawnScale < pictureScale / retakeFactor)

@@ -6,6 +6,7 @@
 #include "canvas/widget/wheel_scroll_signal.h"
 
 #include <QQuickWindow>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ void DiagramEditorCanvasController::setContext(DiagramEditorContext* context) {
         connect(context->canvasModel(), &CanvasModel::changed, this,
                 &DiagramEditorCanvasController::_rebuild);
         connect(context->canvasState(), &CanvasState::changed, this,
-                &DiagramEditorCanvasController::_rebuild);
+                &DiagramEditorCanvasController::_stateChanged);
         context->canvasState()->setCanvasGlobalKey(_canvasItem);
         _attachControl();
     }
@@ -118,6 +119,7 @@ void DiagramEditorCanvasController::componentTap(ComponentData* component) {
 
 void DiagramEditorCanvasController::componentScaleStart(ComponentData* component, QPointF focalPoint,
                                                         QPointF localFocalPoint, int pointerCount) {
+    _componentGesture = true;
     if (auto* policies = _policySet(); policies && component)
         policies->onComponentScaleStart(component->id(), {focalPoint, localFocalPoint, pointerCount});
 }
@@ -127,6 +129,11 @@ void DiagramEditorCanvasController::componentScaleUpdate(ComponentData* componen
                                                          int pointerCount) {
     if (auto* policies = _policySet(); policies && component)
         policies->onComponentScaleUpdate(component->id(), {focalPoint, localFocalPoint, scale, pointerCount});
+}
+
+void DiagramEditorCanvasController::componentScaleEnd(ComponentData*, int) {
+    _componentGesture = false;
+    _stateChangedSinceFrame = false;
 }
 
 CanvasView DiagramEditorCanvasController::componentBody(ComponentData* component) const {
@@ -151,6 +158,12 @@ CanvasView DiagramEditorCanvasController::componentViewOver(ComponentData* compo
 
 void DiagramEditorCanvasController::_rebuild() {
     emit canvasRebuilt();
+}
+
+void DiagramEditorCanvasController::_stateChanged() {
+    if (_componentGesture)
+        _stateChangedSinceFrame = true;
+    _rebuild();
 }
 
 void DiagramEditorCanvasController::_attachControl() {
@@ -211,6 +224,11 @@ void DiagramEditorCanvasController::_requestFrame() {
 }
 
 void DiagramEditorCanvasController::_frameDrawn() {
+    // A pan on a component changes the state from input events, and so would ask for each frame only
+    // once the one before is out, after the window's update delay (5 ms under X11). While the gesture
+    // runs, the frame that takes a move asks for the next one, as the canvas's own pan does.
+    if (std::exchange(_stateChangedSinceFrame, false))
+        _requestFrame();
     if (!_control || !(_publishNextFrame || _repeating))
         return;
     _publishNextFrame = false;

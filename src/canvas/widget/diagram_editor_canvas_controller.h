@@ -59,6 +59,7 @@ public:
                                          QPointF localFocalPoint, int pointerCount);
     Q_INVOKABLE void componentScaleUpdate(ComponentData* component, QPointF focalPoint,
                                           QPointF localFocalPoint, double scale, int pointerCount);
+    Q_INVOKABLE void componentScaleEnd(ComponentData* component, int pointerCount);
 
     // The views the policies give for a component (see ComponentViewSource).
     CanvasView componentBody(ComponentData* component) const;
@@ -87,6 +88,7 @@ private:
     void _requestFrame();
     void _frameDrawn();
     void _rebuild();
+    void _stateChanged();
 
     QPointer<DiagramEditorContext> _context;
     // Held so that the policy set outlives the hook handed to it.
@@ -97,6 +99,9 @@ private:
     QPointer<QQuickWindow> _window;
     bool _repeating = false;
     bool _publishNextFrame = false;
+    // A gesture on a component runs; the canvas state changed since the last frame was prepared.
+    bool _componentGesture = false;
+    bool _stateChangedSinceFrame = false;
     QPointF _transformPosition;
     double _transformScale = 1.0;
 };
