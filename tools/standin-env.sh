@@ -2,13 +2,14 @@
 # Sourced by the scripts that run a client against the local stand-in: start_standin BUILD_DIR NAME
 # starts the stand-in of that tree on a free loopback port (with BRENVOX_DEMO_SESSION_FILE as its session
 # file when set), stops it when the script exits, and points the client's settings at it. NAME prefixes
-# the failure lines.
+# the failure lines. BRENVOX_STANDIN_BIG=1 serves the big account instead of the demo's own.
 start_standin() {
     local build_dir=$1 name=$2
     standin_ready_file=$(mktemp /tmp/brenvox-standin.XXXXXX)
     rm -f "$standin_ready_file"
     "$build_dir/tools/standin/brenvox-standin" --ready-file "$standin_ready_file" \
-        ${BRENVOX_DEMO_SESSION_FILE:+--session-file "$BRENVOX_DEMO_SESSION_FILE"} &
+        ${BRENVOX_DEMO_SESSION_FILE:+--session-file "$BRENVOX_DEMO_SESSION_FILE"} \
+        ${BRENVOX_STANDIN_BIG:+--big} &
     standin_pid=$!
     trap 'kill "$standin_pid" 2>/dev/null || true; wait "$standin_pid" 2>/dev/null || true; rm -f "$standin_ready_file"' EXIT
 
