@@ -29,7 +29,8 @@ public:
         bool _counted = false;
     };
 
-    // What the release gives back, here and now: for benchmarks that read answers outside the client.
+    // What the release gives back (the kept large documents, then the allocator's free pages), here and
+    // now: the rest's release runs it on the pool, and benchmarks that read answers outside the client.
     static void releaseNow();
 
     // For tests and benchmarks: how long the client must rest first; a negative rest never releases.

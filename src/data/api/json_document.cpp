@@ -32,8 +32,9 @@ template <class Kept> class Spares {
 public:
     // A small answer takes the smallest spare that fits, else the largest, which then grows once. A large
     // one takes only a spare of at most twice its size: a larger one would keep all the pages touched
-    // by its last answer resident for a smaller one, so then every spare is freed (unsuited) instead.
-    std::unique_ptr<Kept> take(std::size_t length, bool large) {
+    // by its last answer resident for a smaller one, so then every spare goes to unsuited instead, to be
+    // freed by the caller outside the lock.
+    std::unique_ptr<Kept> take(std::size_t length, bool large, std::vector<std::unique_ptr<Kept>>& unsuited) {
         const auto suits = [length, large](const std::unique_ptr<Kept>& spare) {
             return spare->capacity() >= length && (!large || spare->capacity() / 2 <= length);
         };
@@ -48,7 +49,7 @@ public:
         if (chosen == _kept.end() && !large)
             chosen = std::max_element(_kept.begin(), _kept.end(), smaller);
         if (chosen == _kept.end()) {
-            _unsuited = std::exchange(_kept, {});
+            unsuited = std::exchange(_kept, {});
             return nullptr;
         }
         std::unique_ptr<Kept> taken = std::move(*chosen);
@@ -71,13 +72,11 @@ public:
         return total;
     }
 
-    // To be freed outside the lock: every spare, or those the last take found unsuited.
+    // Every spare, to be freed outside the lock.
     std::vector<std::unique_ptr<Kept>> takeAll() { return std::exchange(_kept, {}); }
-    std::vector<std::unique_ptr<Kept>> takeUnsuited() { return std::exchange(_unsuited, {}); }
 
 private:
     std::vector<std::unique_ptr<Kept>> _kept;
-    std::vector<std::unique_ptr<Kept>> _unsuited;
 };
 
 // Answers are parsed on the user-interface thread and, when large, on the thread pool: the spares are
@@ -106,9 +105,7 @@ std::unique_ptr<simdjson::dom::document> takeDocument(std::size_t length) {
     std::vector<std::unique_ptr<simdjson::dom::document>> unsuited;
     {
         const std::lock_guard guard(all.lock);
-        Spares<simdjson::dom::document>& documents = all.documents(length);
-        taken = documents.take(length, isLarge(length));
-        unsuited = documents.takeUnsuited();
+        taken = all.documents(length).take(length, isLarge(length), unsuited);
     }
     return taken ? std::move(taken) : std::make_unique<simdjson::dom::document>();
 }
@@ -124,8 +121,9 @@ void giveBack(std::unique_ptr<simdjson::dom::document> document) {
 std::unique_ptr<simdjson::dom::parser> takeParser(std::size_t length) {
     if (!isLarge(length)) {
         AllSpares& all = spares();
+        std::vector<std::unique_ptr<simdjson::dom::parser>> unsuited;
         const std::lock_guard guard(all.lock);
-        if (std::unique_ptr<simdjson::dom::parser> kept = all.smallParsers.take(length, false))
+        if (std::unique_ptr<simdjson::dom::parser> kept = all.smallParsers.take(length, false, unsuited))
             return kept;
     }
     return std::make_unique<simdjson::dom::parser>();
