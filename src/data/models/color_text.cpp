@@ -48,12 +48,14 @@ template <class Text> std::optional<QColor> parseText(Text text, ColorText::Digi
     quint64 magnitude = 0;
     for (const auto character : text) {
         const quint64 digit = quint64(digitValue(codeOf(character)));
-        if (digit >= base || magnitude > (~quint64(0) - digit) / base)
+        // Checked without a division per digit: the answers carry a colour in most of their objects.
+        if (digit >= base || __builtin_mul_overflow(magnitude, base, &magnitude) ||
+            __builtin_add_overflow(magnitude, digit, &magnitude))
             return std::nullopt;
-        magnitude = magnitude * base + digit;
     }
-    const quint64 value = negative ? ~magnitude + 1 : magnitude;
-    return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
+    const auto argb = QRgb((negative ? ~magnitude + 1 : magnitude) & 0xFFFFFFFFu);
+    // The same colour as QColor::fromRgba, made inline.
+    return QColor(qRed(argb), qGreen(argb), qBlue(argb), qAlpha(argb));
 }
 
 } // namespace

@@ -72,7 +72,7 @@ template <class Fail> std::optional<qint64> integerPartOf(JsonValue value, Fail 
 
 // The answers repeat the same short texts (units, colours, types, slots) over thousands of objects; a small
 // cache hands out one implicitly shared QString for each instead of a new one per field. A text of up to
-// sixteen bytes is told apart by its length and its two eight-byte halves. A text takes its slot the second
+// sixteen bytes is told apart by its length and two words of its bytes. A text takes its slot the second
 // time in a row that it misses there, so that texts seen once (names, titles) do not push out common ones.
 QString sharedText(std::string_view text) {
     constexpr size_t slotCount = 1024;
@@ -88,15 +88,7 @@ QString sharedText(std::string_view text) {
     // Records are read on the user-interface thread and, for large answers, on the pool, where two answers
     // may be read at once: a cache for each thread.
     thread_local std::array<Slot, slotCount> cache;
-    // Packed byte by byte: for a few bytes a call to memcpy costs more than the whole lookup.
-    quint64 head = 0, tail = 0;
-    for (size_t index = 0; index < text.size(); ++index) {
-        const quint64 byte = quint64(static_cast<unsigned char>(text[index]));
-        if (index < 8)
-            head |= byte << (8 * index);
-        else
-            tail |= byte << (8 * (index - 8));
-    }
+    const auto [head, tail] = short_bytes::pack(text);
     const quint64 hash = (head * 0x9E3779B97F4A7C15ull) ^ (tail * 0xC2B2AE3D27D4EB4Full) ^ text.size();
     Slot& slot = cache[(hash >> 32) % slotCount];
     if (slot.length != text.size() || slot.head != head || slot.tail != tail) {
@@ -176,16 +168,8 @@ std::optional<QDateTime> commonIsoForm(std::string_view text) {
     return std::nullopt;
 }
 
-// The keys are short: compared in place rather than through memcmp.
 bool isKey(const JsonObject::iterator& key, std::string_view field) {
-    if (key.key_length() != field.size())
-        return false;
-    const char* name = key.key_c_str();
-    for (size_t index = 0; index < field.size(); ++index) {
-        if (name[index] != field[index])
-            return false;
-    }
-    return true;
+    return key.key_length() == field.size() && short_bytes::same(key.key_c_str(), field.data(), field.size());
 }
 
 QVariant toVariant(JsonValue value) {

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "data/models/short_bytes.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
-#include <cstring>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
 #include <vector>
+
+#include "data/models/short_bytes.h"
 
 // The one way records read JSON, and the only code that inspects JSON types. Every accessor takes the
 // name of what it reads for its error: a present value of the wrong type throws FormatException naming
@@ -130,7 +133,7 @@ private:
     // Moves to the key; false when the object has none of that name.
     bool _seek(std::string_view field) {
         if (_next != _end && _next.key_length() == field.size() &&
-            std::memcmp(_next.key_c_str(), field.data(), field.size()) == 0) {
+            short_bytes::same(_next.key_c_str(), field.data(), field.size())) {
             _foundAt(_next);
             return true;
         }

@@ -156,6 +156,12 @@ void TestHmiModels::hmiColours_data() {
     QTest::newRow("above 32 bits keeps the low ones") << QByteArray("4294967296") << 0x00000000u << "0";
     QTest::newRow("plus sign") << QByteArray("+255") << 0x000000FFu << "255";
     QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << 0xFFFF9800u << "4294940672";
+    QTest::newRow("the largest 64 bits") << QByteArray("18446744073709551615") << 0xFFFFFFFFu << "4294967295";
+    QTest::newRow("one beyond 64 bits") << QByteArray("18446744073709551616") << 0xFFFF9800u << "4294940672";
+    QTest::newRow("sixteen hexadecimal digits") << QByteArray("0xFFFFFFFFFFFFFFFF") << 0xFFFFFFFFu
+                                                << "4294967295";
+    QTest::newRow("seventeen hexadecimal digits") << QByteArray("0x10000000000000000") << 0xFFFF9800u
+                                                  << "4294940672";
 }
 
 void TestHmiModels::hmiColours() {

@@ -5,6 +5,7 @@
 #include <QtTest>
 #include <atomic>
 #include <functional>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -73,6 +74,7 @@ private slots:
     void keysFoundInAnyOrder();
     void wholeValues();
     void textsReadOnSeveralThreadsAtOnce();
+    void shortKeysAndTextsToldApartByEachByte();
 };
 
 void TestJsonFields::accessors_data() {
@@ -218,6 +220,40 @@ void TestJsonFields::textsReadOnSeveralThreadsAtOnce() {
     for (std::thread& reader : readers)
         reader.join();
     QCOMPARE(wrong.load(), 0);
+}
+
+// Keys and shared texts are compared a word at a time: texts of every short length that differ in one byte
+// only, at each place, must each find their own key and come back as themselves, read in order and out of
+// it, and twice, once the shared texts hold them.
+void TestJsonFields::shortKeysAndTextsToldApartByEachByte() {
+    std::vector<std::string> texts;
+    for (size_t length = 1; length <= 20; ++length) {
+        const std::string base = std::string("abcdefghijklmnopqrst").substr(0, length);
+        texts.push_back(base);
+        for (size_t place = 0; place < length; ++place) {
+            std::string variant = base;
+            variant[place] = 'Z';
+            texts.push_back(variant);
+        }
+    }
+    std::string json = "{";
+    for (const std::string& text : texts)
+        json += (json.size() > 1 ? ",\"" : "\"") + text + "\":\"" + text + "\"";
+    json += "}";
+    const JsonDocumentPointer document = JsonDocument::parse(QByteArray::fromStdString(json));
+    int wrong = 0;
+    for (int round = 0; round < 2; ++round) {
+        JsonFields inOrder(document->root(), "the record");
+        for (const std::string& text : texts)
+            wrong += inOrder.text(text) == QString::fromStdString(text) ? 0 : 1;
+        JsonFields backwards(document->root(), "the record");
+        for (auto text = texts.rbegin(); text != texts.rend(); ++text)
+            wrong += backwards.text(*text) == QString::fromStdString(*text) ? 0 : 1;
+    }
+    QCOMPARE(wrong, 0);
+    JsonFields fields(document->root(), "the record");
+    QVERIFY(!fields.has("abcY"));
+    QVERIFY(!fields.has("abcdefghiYklmnopq"));
 }
 
 QTEST_GUILESS_MAIN(TestJsonFields)
