@@ -81,19 +81,16 @@ private:
 
 // Answers are parsed on the user-interface thread and, when large, on the thread pool: the spares are
 // shared under one lock, held only to take or give one back. A small answer never takes a large
-// document or parser, which it would keep resident for as long as it is held.
+// document, which it would keep resident for as long as it is held. Only small parsers are kept: a large
+// one would stay resident beside the records read from its document.
 struct AllSpares {
     std::mutex lock;
     Spares<simdjson::dom::document> smallDocuments;
     Spares<simdjson::dom::document> largeDocuments;
     Spares<simdjson::dom::parser> smallParsers;
-    Spares<simdjson::dom::parser> largeParsers;
 
     Spares<simdjson::dom::document>& documents(std::size_t capacity) {
         return isLarge(capacity) ? largeDocuments : smallDocuments;
-    }
-    Spares<simdjson::dom::parser>& parsers(std::size_t capacity) {
-        return isLarge(capacity) ? largeParsers : smallParsers;
     }
 };
 
@@ -120,23 +117,24 @@ void giveBack(std::unique_ptr<simdjson::dom::document> document) {
     (void)all.documents(document->capacity()).keep(document);
 }
 
-// A kept parser, else a fresh one. The index a large one holds is kept, like the large documents, only
-// until the reads have rested.
+// A fresh parser for a large answer, else a kept one.
 std::unique_ptr<simdjson::dom::parser> takeParser(std::size_t length) {
-    AllSpares& all = spares();
-    std::unique_ptr<simdjson::dom::parser> taken;
-    std::vector<std::unique_ptr<simdjson::dom::parser>> unsuited;
-    {
+    if (!isLarge(length)) {
+        AllSpares& all = spares();
+        std::vector<std::unique_ptr<simdjson::dom::parser>> unsuited;
         const std::lock_guard guard(all.lock);
-        taken = all.parsers(length).take(length, isLarge(length), unsuited);
+        if (std::unique_ptr<simdjson::dom::parser> kept = all.smallParsers.take(length, false, unsuited))
+            return kept;
     }
-    return taken ? std::move(taken) : std::make_unique<simdjson::dom::parser>();
+    return std::make_unique<simdjson::dom::parser>();
 }
 
 void giveBack(std::unique_ptr<simdjson::dom::parser> parser) {
+    if (isLarge(parser->capacity()))
+        return;
     AllSpares& all = spares();
     const std::lock_guard guard(all.lock);
-    (void)all.parsers(parser->capacity()).keep(parser);
+    (void)all.smallParsers.keep(parser);
 }
 
 // A fresh parser of a large answer writes its index of the text's structure (four bytes per byte of
@@ -189,18 +187,16 @@ std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) 
 
 void JsonDocument::releaseLargeSpares() {
     AllSpares& all = spares();
-    std::vector<std::unique_ptr<simdjson::dom::document>> documents;
-    std::vector<std::unique_ptr<simdjson::dom::parser>> parsers;
+    std::vector<std::unique_ptr<simdjson::dom::document>> released;
     const std::lock_guard guard(all.lock);
-    documents = all.largeDocuments.takeAll();
-    parsers = all.largeParsers.takeAll();
+    released = all.largeDocuments.takeAll();
     // Freed after the lock, on leaving (declared first).
 }
 
 std::size_t JsonDocument::largeSpareCapacity() {
     AllSpares& all = spares();
     const std::lock_guard guard(all.lock);
-    return all.largeDocuments.capacity() + all.largeParsers.capacity();
+    return all.largeDocuments.capacity();
 }
 
 simdjson::dom::element JsonDocument::root() const {

@@ -17,8 +17,8 @@ public:
     // first copied whole. Whoever receives a large answer reserves them.
     static constexpr qsizetype parsingSlack = simdjson::SIMDJSON_PADDING;
 
-    // Frees the documents and parsers kept from large answers (IdleMemoryRelease, once the reads have
-    // rested); the small ones stay.
+    // Frees the documents kept from large answers (IdleMemoryRelease, once the reads have rested); the
+    // small ones stay.
     static void releaseLargeSpares();
     // What those kept from large answers are sized for, in bytes of JSON text.
     static std::size_t largeSpareCapacity();
