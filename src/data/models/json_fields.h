@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "data/models/short_bytes.h"
-
 // The one way records read JSON, and the only code that inspects JSON types. Every accessor takes the
 // name of what it reads for its error: a present value of the wrong type throws FormatException naming
 // the field ("Field "id": expected a whole number, found a text"), a required field that is missing or
