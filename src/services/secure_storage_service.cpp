@@ -16,28 +16,41 @@ namespace {
 Q_LOGGING_CATEGORY(logSecureStorage, "brenvox.securestorage")
 } // namespace
 
-// One run of the legacy-file migration. Reads that start while it runs wait for finished() and
-// then share its outcome.
-class SecureStorageMigration : public QObject {
+// One operation that several callers may wait for, such as the legacy-file migration or an entry read
+// ahead: each caller that comes while it runs waits for finished() and then shares its outcome.
+class SecureStorageSharedRun : public QObject {
     Q_OBJECT
 public:
     bool isFinished = false;
     std::exception_ptr failure;
+
+    // Runs the work to its end, keeping its failure for the callers instead of throwing it.
+    QCoro::Task<> complete(QCoro::Task<> work) {
+        try {
+            co_await std::move(work);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        isFinished = true;
+        emit finished();
+    }
+
+    // Waits for the end, then throws the failure, if any.
+    QCoro::Task<> outcome() {
+        if (!isFinished)
+            co_await qCoro(this, &SecureStorageSharedRun::finished);
+        if (failure)
+            std::rethrow_exception(failure);
+    }
 
 signals:
     void finished();
 };
 
-// One entry read ahead of its caller: the value (none when absent) or the failure, once finished.
-class SecureStorageReadAhead : public QObject {
-    Q_OBJECT
+// An entry read ahead of its caller: the value is none when the entry is absent.
+class SecureStorageReadAhead : public SecureStorageSharedRun {
 public:
-    bool isFinished = false;
     std::optional<QString> value;
-    std::exception_ptr failure;
-
-signals:
-    void finished();
 };
 
 namespace {
@@ -130,15 +143,12 @@ void SecureStorageService::readSessionAhead() {
 
 QCoro::Task<> SecureStorageService::_readAhead(std::vector<ReadAhead> reads) {
     // Every entry is read even after a failure: a caller may already be waiting for it.
-    for (const auto& [key, ahead] : reads) {
-        try {
-            ahead->value = co_await _readAfterMigration(key);
-        } catch (...) {
-            ahead->failure = std::current_exception();
-        }
-        ahead->isFinished = true;
-        emit ahead->finished();
-    }
+    for (const auto& [key, ahead] : reads)
+        co_await ahead->complete(_readInto(key, *ahead));
+}
+
+QCoro::Task<> SecureStorageService::_readInto(QString key, SecureStorageReadAhead& ahead) {
+    ahead.value = co_await _readAfterMigration(std::move(key));
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::_readEntry(QString key) {
@@ -147,10 +157,7 @@ QCoro::Task<std::optional<QString>> SecureStorageService::_readEntry(QString key
         co_return co_await _readAfterMigration(std::move(key));
     const std::shared_ptr<SecureStorageReadAhead> ahead = found->second;
     _readsAhead.erase(found);
-    if (!ahead->isFinished)
-        co_await qCoro(ahead.get(), &SecureStorageReadAhead::finished);
-    if (ahead->failure)
-        std::rethrow_exception(ahead->failure);
+    co_await ahead->outcome();
     co_return ahead->value;
 }
 
@@ -160,25 +167,16 @@ void SecureStorageService::resetMigrationForTests() {
 }
 
 QCoro::Task<> SecureStorageService::_migrateIfNeeded() {
-    std::shared_ptr<SecureStorageMigration> migration = _migration;
+    std::shared_ptr<SecureStorageSharedRun> migration = _migration;
     if (!migration) {
-        migration = std::make_shared<SecureStorageMigration>();
+        migration = std::make_shared<SecureStorageSharedRun>();
         _migration = migration;
-        try {
-            co_await _migrate();
-        } catch (...) {
-            migration->failure = std::current_exception();
-        }
-        migration->isFinished = true;
-        emit migration->finished();
-    } else if (!migration->isFinished) {
-        co_await qCoro(migration.get(), &SecureStorageMigration::finished);
-    } else {
+        co_await migration->complete(_migrate());
+    } else if (migration->isFinished) {
         // Only the reads that awaited a failed run see its failure; later ones read normally.
         co_return;
     }
-    if (migration->failure)
-        std::rethrow_exception(migration->failure);
+    co_await migration->outcome();
 }
 
 QCoro::Task<> SecureStorageService::_migrate() {

@@ -12,7 +12,7 @@
 namespace QKeychain {
 class Job;
 }
-class SecureStorageMigration;
+class SecureStorageSharedRun;
 class SecureStorageReadAhead;
 
 // A secure-storage operation failed. The text names the operation and key, never a stored value.
@@ -64,6 +64,7 @@ private:
     QCoro::Task<> _migrate();
     using ReadAhead = std::pair<QString, std::shared_ptr<SecureStorageReadAhead>>;
     QCoro::Task<> _readAhead(std::vector<ReadAhead> reads);
+    QCoro::Task<> _readInto(QString key, SecureStorageReadAhead& ahead);
     QCoro::Task<std::optional<QString>> _readEntry(QString key);
     QCoro::Task<std::optional<QString>> _readAfterMigration(QString key);
     QCoro::Task<std::optional<QString>> _read(QString key);
@@ -73,7 +74,7 @@ private:
 
     // Set once, before the first wait, so the migration runs at most once per process; every read
     // started while it runs awaits the same run.
-    std::shared_ptr<SecureStorageMigration> _migration;
+    std::shared_ptr<SecureStorageSharedRun> _migration;
     // The answers read ahead that no read has taken yet, by key.
     std::map<QString, std::shared_ptr<SecureStorageReadAhead>> _readsAhead;
 };
