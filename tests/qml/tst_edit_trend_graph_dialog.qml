@@ -63,9 +63,15 @@ Item {
             return titles
         }
 
+        // Clicks inside the editor land where it is drawn only once its rows and the dialog's column
+        // are laid out again.
         function expand(dialog, index) {
             mouseClick(find(row(dialog, index), "seriesRowTitle"))
-            return tryFind(row(dialog, index), "trendSeriesEdit")
+            const editor = tryFind(row(dialog, index), "trendSeriesEdit")
+            waitForItemPolished(editor)
+            waitForItemPolished(row(dialog, index))
+            waitForItemPolished(find(dialog, "editTrendGraphScroller").column)
+            return editor
         }
 
         function tryFind(parentItem, name) {
@@ -168,7 +174,7 @@ Item {
             compare(channelBox.displayText, "Pump Current")
 
             mouseClick(find(editor, "seriesColorButton"))
-            compare(host.openCount, 2)
+            tryCompare(host, "openCount", 2)
             const picker = find(host, "colorPickerDialog")
             tryVerify(() => picker.opened)
             compare(find(picker, "colorPickerTitle").text, "Color picker")
