@@ -100,9 +100,10 @@ QByteArray received(const QByteArray& answer) {
     return text;
 }
 
-// What the three big answers of the page cost, each part held as the page holds it.
+// What the three big answers of the page cost, each part held as the page holds it. The answers are made
+// here and dropped after: the client never holds the stand-in's copy, so the peaks must not count it.
 void printBreakdown() {
-    const demo::big::Answers& answers = demo::big::answers();
+    const demo::big::Answers answers = demo::big::makeAnswers();
     Share text, document, records;
     {
         const QByteArray devicesText = measured(text, [&] { return received(answers.devices); });
