@@ -103,9 +103,9 @@ QByteArray received(const QByteArray& answer) {
 // What the three big answers of the page cost, each part held as the page holds it. The answers are made
 // here and dropped after: the client never holds the stand-in's copy, so the peaks must not count it.
 void printBreakdown() {
-    const demo::big::Answers answers = demo::big::makeAnswers();
     Share text, document, records;
     {
+        const demo::big::Answers answers = demo::big::makeAnswers();
         const QByteArray devicesText = measured(text, [&] { return received(answers.devices); });
         const QByteArray valuesText = measured(text, [&] { return received(answers.values); });
         const QByteArray alertsText = measured(text, [&] { return received(answers.alerts); });
