@@ -1,9 +1,11 @@
 // Reading a devices answer of 2,000 devices with 16 channels each and the matching values batch into
 // records (JSON parse, DeviceModel records, the values map and its assignment to the devices), beside a bare
 // simdjson parse and an nlohmann::ordered_json::parse of the same two texts. The ratios printed at the end
-// come from the three run in turn; records must cost no more than 2 times the bare parse. Then the alert
+// come from the three run in turn; records must cost no more than 2 times the bare parse. The records are
+// read as the client reads a large list answer, one element at a time from its unparsed text. Then the alert
 // load (parse, records, device annotation and activity checks) of 5,000 and of 20,000 definitions with
 // history over those devices: its time must grow linearly with its size.
+#include "data/api/api_outcome.h"
 #include "data/api/json_document.h"
 #include "data/models/device_model.h"
 #include "data/repository/alert_repository.h"
@@ -200,12 +202,22 @@ size_t nlohmannParse() {
     return count;
 }
 
-// What DeviceRepository does with the answers of the device read and the values load.
+// An answer as the client keeps a large list answer: its text, unparsed.
+HttpAnswer listAnswer(const QByteArray& text) {
+    HttpAnswer answer;
+    answer.statusCode = 200;
+    answer.body = JsonDocument::unparsed(text);
+    return answer;
+}
+
+// What DeviceRepository does with the answers of a first device read and the values load.
 bvxdata::SharedList<DeviceModel> readDevices() {
-    const JsonDocumentPointer devicesDocument = JsonDocument::parse(devicesAnswer);
-    const bvxdata::SharedList<DeviceModel> devices = DeviceModel::listFromJson(devicesDocument->root());
-    const JsonDocumentPointer valuesDocument = JsonDocument::parse(valuesAnswer);
-    DeviceRepository::assignValues(ValueModel::batchFromJson(valuesDocument->root()), *devices);
+    const bvxdata::SharedList<DeviceModel> devices = ApiOutcome::readList(
+        listAnswer(devicesAnswer), [](const JsonElements& elements) { return DeviceModel::listFromElements(elements); },
+        DeviceModel::listFromJson);
+    DeviceRepository::assignValues(
+        ApiOutcome::readList(listAnswer(valuesAnswer), ValueModel::batchFromElements, ValueModel::batchFromJson),
+        *devices);
     return devices;
 }
 
@@ -248,8 +260,9 @@ void deviceRecords(benchmark::State& state) {
 }
 
 // The parsers and the records in turn, the order rotating, so that a change in machine load falls on all
-// alike; the ratios of the medians are the figures that count. The client's own parse (JsonDocument, one
-// document that owns its memory per answer) is timed alone as well, to show its share.
+// alike; the ratios of the medians are the figures that count. The client's parse of a whole text
+// (JsonDocument, one document that owns its memory per answer), which a list answer no longer needs, is
+// timed alone as well, for comparison.
 void inTurn(benchmark::State& state) {
     simdjson::dom::parser parser;
     std::vector<double> bare, ordered, documents, read;
@@ -325,7 +338,7 @@ int main(int argc, char** argv) {
     bool withinLimits = true;
     if (recordsRatio > 0.0) {
         std::printf("parse + records / bare simdjson parse: %.2f\n", recordsRatio);
-        std::printf("  of which JsonDocument::parse / bare simdjson parse: %.2f\n", documentRatio);
+        std::printf("JsonDocument::parse of the whole texts / bare simdjson parse: %.2f\n", documentRatio);
         std::printf("nlohmann::ordered_json::parse / bare simdjson parse: %.2f\n", nlohmannRatio);
         std::printf("parse + records / nlohmann::ordered_json::parse: %.2f\n", recordsRatio / nlohmannRatio);
     }

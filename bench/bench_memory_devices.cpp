@@ -182,7 +182,6 @@ int main(int argc, char** argv) {
     }
     bench::useDemoSession(scratch, baseUrl);
 
-    printBreakdown();
     const double start = residentBytes();
 
     int loaded = 0;
@@ -230,6 +229,8 @@ int main(int argc, char** argv) {
         bench::printFigure("memory-reloads", *std::max_element(peaks.begin(), peaks.end()) / mebibyte,
                            peakLimitMiB, " MiB");
     }
+    // After the client's peaks, which its allocations would otherwise shape.
+    printBreakdown();
     BrenvoxApiClient::resetForTests();
     service.terminate();
     service.waitForFinished(5000);

@@ -41,8 +41,9 @@ simdjson::dom::element ApiOutcome::answerJson(const HttpAnswer& answer) {
 }
 
 qsizetype ApiOutcome::answerSize(const HttpAnswer& answer) {
-    const JsonDocumentPointer document = answer.json();
-    return document ? document->textSize() : 0;
+    // Not parsed here: an unparsed answer is read, and parsed if need be, where its size sends it.
+    const auto* document = std::get_if<JsonDocumentPointer>(&answer.body);
+    return document && *document ? (*document)->textSize() : 0;
 }
 
 QCoro::Task<ApiResult> ApiOutcome::write(QString word, Request request, ApiWriteOptions options,

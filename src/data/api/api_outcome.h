@@ -6,6 +6,7 @@
 #include "data/api/api_result.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/api/http_answer.h"
+#include "data/models/json_fields.h"
 
 #include <QCoro/QCoroTask>
 #include <QString>
@@ -40,6 +41,12 @@ public:
     static simdjson::dom::element answerJson(const HttpAnswer& answer);
     // The length of the JSON text of the answer; 0 when it is not JSON.
     static qsizetype answerSize(const HttpAnswer& answer);
+    // The records of a list answer: from its elements one at a time when the client kept it unparsed
+    // (fromElements(JsonElements) gives none when it cannot read them all), else from the whole answer
+    // (fromJson(root)), which gives any failure its usual text.
+    template <class FromElements, class FromJson>
+    static auto readList(const HttpAnswer& answer, FromElements fromElements, FromJson fromJson)
+        -> std::invoke_result_t<FromJson&, simdjson::dom::element>;
 
     // A read: the request, the status check, then toRecords(answer), on the thread pool for a large answer,
     // so toRecords must be pure (see AnswerReading); the caller applies the records. The client is the given
@@ -59,6 +66,20 @@ private:
         return client ? *client : BrenvoxApiClient::instance();
     }
 };
+
+template <class FromElements, class FromJson>
+auto ApiOutcome::readList(const HttpAnswer& answer, FromElements fromElements, FromJson fromJson)
+    -> std::invoke_result_t<FromJson&, simdjson::dom::element> {
+    if (const auto* document = std::get_if<JsonDocumentPointer>(&answer.body); document && *document) {
+        const JsonDocumentPointer held = *document;
+        auto records = fromElements(JsonElements([&held](const std::function<void(JsonValue)>& each) {
+            return held->forEachElement(each);
+        }));
+        if (records)
+            return std::move(*records);
+    }
+    return fromJson(answerJson(answer));
+}
 
 template <class Reader, class Records>
 QCoro::Task<Records> ApiOutcome::read(QString prefix, QString word, Request request, Reader toRecords,

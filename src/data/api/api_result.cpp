@@ -3,8 +3,7 @@
 #include "data/models/json_fields.h"
 
 JsonDocumentPointer ApiResponse::json() const {
-    const auto* document = std::get_if<JsonDocumentPointer>(&data);
-    return document ? *document : nullptr;
+    return decodedBodyJson(data);
 }
 
 std::optional<qint64> ApiResponse::createdId() const {

@@ -2,25 +2,25 @@
 
 #include "data/api/json_document.h"
 
+#include <algorithm>
 #include <utility>
 
-void ArrivingBody::append(QByteArray piece) {
-    if (piece.isEmpty())
-        return;
-    _size += piece.size();
-    _pieces.append(std::move(piece));
+void ArrivingBody::expect(qint64 bytes) {
+    if (_body.isEmpty() && bytes > 0 && bytes <= mostReservedBytes)
+        _body.reserve(qsizetype(bytes) + JsonDocument::parsingSlack);
+}
+
+qint64 ArrivingBody::readFrom(QIODevice& device, qint64 most) {
+    const qsizetype size = _body.size();
+    const qsizetype needed = size + qsizetype(most) + JsonDocument::parsingSlack;
+    if (_body.capacity() < needed)
+        _body.reserve(std::max(needed, 2 * _body.capacity()));
+    _body.resize(size + qsizetype(most));
+    const qint64 read = device.read(_body.data() + size, most);
+    _body.resize(size + qsizetype(std::max<qint64>(read, 0)));
+    return read;
 }
 
 QByteArray ArrivingBody::take() {
-    QList<QByteArray> pieces = std::exchange(_pieces, {});
-    const qsizetype size = std::exchange(_size, 0);
-    if (pieces.size() == 1)
-        return std::move(pieces.front());
-    QByteArray whole;
-    whole.reserve(size + JsonDocument::parsingSlack);
-    for (QByteArray& piece : pieces) {
-        whole.append(piece);
-        piece = QByteArray();
-    }
-    return whole;
+    return std::exchange(_body, QByteArray());
 }

@@ -111,6 +111,12 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::get(QString path, QUrlQuery query) {
     co_return co_await send(_request("GET", std::move(path), std::nullopt, std::move(query)));
 }
 
+QCoro::Task<HttpAnswer> BrenvoxApiClient::getList(QString path) {
+    HttpRequest request = _request("GET", std::move(path), std::nullopt, {});
+    request.answerReadByElement = true;
+    co_return co_await send(std::move(request));
+}
+
 QCoro::Task<HttpAnswer> BrenvoxApiClient::post(QString path, std::optional<nlohmann::ordered_json> body,
                                                QUrlQuery query) {
     co_return co_await send(_request("POST", std::move(path), std::move(body), std::move(query)));
@@ -183,21 +189,20 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     // (and with it the reply) is deleted from the event loop, never from under its emission.
     const std::unique_ptr<HttpTransfer, DeleteLater> transfer(
         new HttpTransfer(reply, hasBody ? request.body->size() : 0, _timeouts));
-    // The body is taken as it arrives, in pieces: one read of a large body at the end would cost all of
-    // it in one turn of the event loop. Over HTTP/1.1 the reply is also held to one piece before it is
+    // The body is taken as it arrives, a piece at a time: one read of a large body at the end would cost
+    // all of it in one turn of the event loop. Over HTTP/1.1 the reply is also held to one piece before it is
     // read; not over TLS, where HTTP/2 may be spoken: Qt then buffers more under that limit, not less,
     // while its frames come small anyway.
     if (networkRequest.url().scheme() == QLatin1String("http"))
         reply->setReadBufferSize(ArrivingBody::pieceBytes);
     auto arrived = std::make_shared<ArrivingBody>();
     const auto takeArrived = [reply, arrived] {
-        // Sized to what is there: read() makes room for all it is allowed before reading. A read that
-        // yields nothing ends the loop, so a failing reply cannot hold the thread.
+        if (arrived->size() == 0)
+            arrived->expect(reply->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+        // A read that yields nothing ends the loop, so a failing reply cannot hold the thread.
         while (const qint64 available = reply->bytesAvailable()) {
-            QByteArray piece = reply->read(std::min(available, ArrivingBody::pieceBytes));
-            if (piece.isEmpty())
+            if (arrived->readFrom(*reply, std::min(available, ArrivingBody::pieceBytes)) <= 0)
                 break;
-            arrived->append(std::move(piece));
         }
     };
     QObject::connect(reply, &QNetworkReply::readyRead, transfer.get(), takeArrived);
@@ -242,8 +247,13 @@ QCoro::Task<HttpAnswer> BrenvoxApiClient::_transfer(HttpRequest request) {
     takeArrived();
     QObject::disconnect(reply, &QNetworkReply::readyRead, transfer.get(), nullptr);
     const qsizetype size = arrived->size();
+    // Kept as text only where it would go to the pool, so it is read there too.
+    const bool keepUnparsed = request.answerReadByElement && answer.statusCode / 100 == 2 &&
+                              AnswerReading::goesToPool(size);
     QCoro::Task<DecodedBody> decoding =
-        AnswerReading::read(size, [body = std::move(*arrived)]() mutable { return _decode(body.take()); });
+        AnswerReading::read(size, [body = std::move(*arrived), keepUnparsed]() mutable {
+            return _decode(body.take(), keepUnparsed);
+        });
     answer.body = co_await std::move(decoding);
     if (answer.statusCode < 200 || answer.statusCode > 299) {
         std::optional<HttpFailurePayload> payload;
@@ -289,9 +299,11 @@ QNetworkReply* BrenvoxApiClient::_startPost(QNetworkRequest request, const std::
     return reply;
 }
 
-DecodedBody BrenvoxApiClient::_decode(const QByteArray& body) {
+DecodedBody BrenvoxApiClient::_decode(QByteArray body, bool keepUnparsed) {
     if (body.isEmpty())
         return std::monostate();
+    if (keepUnparsed)
+        return JsonDocument::unparsed(std::move(body));
     try {
         return JsonDocument::parse(body);
     } catch (const FormatException&) {

@@ -48,6 +48,9 @@ public:
     QUrl resolve(const QString& path, const QUrlQuery& query = {}) const;
 
     QCoro::Task<HttpAnswer> get(QString path, QUrlQuery query = {});
+    // A GET of a list answer whose readers take its array one element at a time: a large one is not
+    // parsed whole (HttpRequest::answerReadByElement).
+    QCoro::Task<HttpAnswer> getList(QString path);
     QCoro::Task<HttpAnswer> post(QString path, std::optional<nlohmann::ordered_json> body = std::nullopt,
                                  QUrlQuery query = {});
     QCoro::Task<HttpAnswer> put(QString path, std::optional<nlohmann::ordered_json> body = std::nullopt,
@@ -72,7 +75,7 @@ private:
     QNetworkReply* _start(const QNetworkRequest& request, const QByteArray& method,
                           const std::optional<QByteArray>& body);
     QNetworkReply* _startPost(QNetworkRequest request, const std::optional<QByteArray>& body);
-    static DecodedBody _decode(const QByteArray& body);
+    static DecodedBody _decode(QByteArray body, bool keepUnparsed);
     static void _logFailure(const HttpFailure& failure, const QString& detail = {});
     static void _settleCallsForTests();
 

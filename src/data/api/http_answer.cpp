@@ -16,7 +16,11 @@ std::optional<QByteArray> HttpAnswer::header(QByteArrayView name) const {
     return std::nullopt;
 }
 
-JsonDocumentPointer HttpAnswer::json() const {
+JsonDocumentPointer decodedBodyJson(const DecodedBody& body) {
     const auto* document = std::get_if<JsonDocumentPointer>(&body);
-    return document ? *document : nullptr;
+    return document && *document && (*document)->isJson() ? *document : nullptr;
+}
+
+JsonDocumentPointer HttpAnswer::json() const {
+    return decodedBodyJson(body);
 }

@@ -15,6 +15,8 @@ using DecodedBody = std::variant<std::monostate, JsonDocumentPointer, QString>;
 
 // The text form of a decoded body: the JSON text, the plain text, or none.
 std::optional<QString> decodedBodyText(const DecodedBody& body);
+// The JSON document of a decoded body, or null when the body is not JSON (an unparsed text that is not).
+JsonDocumentPointer decodedBodyJson(const DecodedBody& body);
 
 // An HTTP answer: status, headers in arrival order, decoded body.
 struct HttpAnswer {

@@ -15,6 +15,9 @@ struct HttpRequest {
     QUrlQuery query;
     QList<std::pair<QByteArray, QByteArray>> headers;
     std::optional<QByteArray> body;
+    // A large successful answer is kept as text, for a reader that takes its array one element at a time
+    // (JsonDocument::forEachElement), instead of being parsed whole as it arrives.
+    bool answerReadByElement = false;
 
     // Replaces every header of that name (compared case-insensitively).
     void setHeader(const QByteArray& name, const QByteArray& value);

@@ -1,6 +1,7 @@
 #include "data/api/json_document.h"
 
 #include "core/errors/exceptions.h"
+#include "data/api/json_array_elements.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -160,29 +161,87 @@ void allocateInHugePages(simdjson::dom::parser& parser, std::size_t length) {
 #endif
 }
 
-} // namespace
-
-JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::document> document, qsizetype textSize)
-    : _document(std::move(document)), _textSize(textSize) {}
-
-JsonDocument::~JsonDocument() {
-    giveBack(std::move(_document));
-}
-
-std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) {
+// Throws FormatException when the text is not JSON.
+std::unique_ptr<simdjson::dom::document> parsedDocument(const QByteArray& text) {
     const auto length = std::size_t(text.size());
-    std::shared_ptr<JsonDocument> document(new JsonDocument(takeDocument(length), text.size()));
+    std::unique_ptr<simdjson::dom::document> document = takeDocument(length);
     std::unique_ptr<simdjson::dom::parser> parser = takeParser(length);
     allocateInHugePages(*parser, length);
     // simdjson reads in blocks past the end: with that slack allocated the text is parsed in place,
     // else it is copied first, which for a 20 MB answer costs another 20 MB of new pages.
-    const bool copyFirst = text.capacity() - text.size() < parsingSlack;
-    auto root = parser->parse_into_document(
-        *document->_document, reinterpret_cast<const uint8_t*>(text.constData()), length, copyFirst);
+    const bool copyFirst = text.capacity() - text.size() < JsonDocument::parsingSlack;
+    auto root = parser->parse_into_document(*document, reinterpret_cast<const uint8_t*>(text.constData()),
+                                            length, copyFirst);
     giveBack(std::move(parser));
-    if (root.error() != simdjson::SUCCESS)
+    if (root.error() != simdjson::SUCCESS) {
+        giveBack(std::move(document));
         throw FormatException(QString::fromUtf8(simdjson::error_message(root.error())));
+    }
     return document;
+}
+
+} // namespace
+
+JsonDocument::JsonDocument(std::unique_ptr<simdjson::dom::document> document, qsizetype textSize)
+    : _document(std::move(document)), _textSize(textSize) {
+    std::call_once(_parsing, [] {});
+}
+
+JsonDocument::JsonDocument(QByteArray text) : _text(std::move(text)), _textSize(_text.size()) {}
+
+JsonDocument::~JsonDocument() {
+    if (_document)
+        giveBack(std::move(_document));
+}
+
+std::shared_ptr<const JsonDocument> JsonDocument::parse(const QByteArray& text) {
+    return std::shared_ptr<const JsonDocument>(new JsonDocument(parsedDocument(text), text.size()));
+}
+
+std::shared_ptr<const JsonDocument> JsonDocument::unparsed(QByteArray text) {
+    return std::shared_ptr<const JsonDocument>(new JsonDocument(std::move(text)));
+}
+
+void JsonDocument::_parseOnce() const {
+    std::call_once(_parsing, [this] {
+        try {
+            _document = parsedDocument(_text);
+        } catch (const FormatException& failure) {
+            _parseFailure = failure.message();
+        }
+    });
+}
+
+bool JsonDocument::isJson() const {
+    _parseOnce();
+    return _document != nullptr;
+}
+
+bool JsonDocument::forEachElement(const std::function<void(simdjson::dom::element)>& each) const {
+    if (_text.isEmpty())
+        return false;
+    // One level less than a whole document may have, since each element lies one level down in it.
+    constexpr std::size_t elementDepth = simdjson::DEFAULT_MAX_DEPTH - 1;
+    constexpr std::size_t firstCapacity = std::size_t(64) << 10;
+    simdjson::dom::parser parser;
+    if (parser.allocate(firstCapacity, elementDepth) != simdjson::SUCCESS)
+        return false;
+    const char* const text = _text.constData();
+    const auto readable = std::size_t(_text.capacity());
+    return findArrayElements(text, std::size_t(_text.size()), [&](std::size_t begin, std::size_t end) {
+        // In place when the bytes simdjson reads past the element are the text's own.
+        const bool copyFirst = readable - end < parsingSlack;
+        const simdjson::simdjson_result<simdjson::dom::element> element =
+            parser.parse(text + begin, end - begin, copyFirst);
+        if (element.error() != simdjson::SUCCESS)
+            return false;
+        try {
+            each(element.value_unsafe());
+        } catch (...) {
+            return false;
+        }
+        return true;
+    });
 }
 
 void JsonDocument::releaseLargeSpares() {
@@ -200,9 +259,14 @@ std::size_t JsonDocument::largeSpareCapacity() {
 }
 
 simdjson::dom::element JsonDocument::root() const {
+    _parseOnce();
+    if (!_document)
+        throw FormatException(*_parseFailure);
     return _document->root();
 }
 
 QString JsonDocument::text() const {
+    if (!isJson())
+        return QString::fromUtf8(_text);
     return QString::fromStdString(simdjson::minify(root()));
 }

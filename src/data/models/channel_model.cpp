@@ -4,6 +4,8 @@
 #include "data/models/json_fields.h"
 #include "data/models/json_write_devices.h"
 
+#include <bit>
+#include <cstdint>
 #include <string>
 
 ChannelModel ChannelModel::fromJson(JsonValue value) {
@@ -47,6 +49,46 @@ ChannelModel ChannelModel::fromJson(JsonValue value) {
     channel.alertsActiveOnChannel = fields.optionalFlag("alertsActiveOnChannel");
     channel.activeAlertIds = fields.optionalIntegerList("activeAlertIds");
     return channel;
+}
+
+namespace {
+
+// To the bit, so that -0 and 0 differ as their texts do.
+bool sameNumber(const std::optional<double>& left, const std::optional<double>& right) {
+    return left.has_value() == right.has_value() &&
+           (!left || std::bit_cast<std::uint64_t>(*left) == std::bit_cast<std::uint64_t>(*right));
+}
+
+bool sameOptions(const SelectionOptionList& left, const SelectionOptionList& right) {
+    if (left == right)
+        return true;
+    if (!left || !right || left->size() != right->size())
+        return false;
+    for (std::size_t at = 0; at < left->size(); ++at) {
+        const SelectionOption& one = (*left)[at];
+        const SelectionOption& other = (*right)[at];
+        if (!sameNumber(one.value, other.value) || one.label != other.label || one.color != other.color)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ChannelModel::readsAlike(const ChannelModel& other) const {
+    return id == other.id && channelId == other.channelId && channelName == other.channelName &&
+           sameNumber(rangeMin, other.rangeMin) && sameNumber(rangeMax, other.rangeMax) &&
+           labelHigh == other.labelHigh && labelLow == other.labelLow && colorHigh == other.colorHigh &&
+           colorLow == other.colorLow && valueType == other.valueType && units == other.units &&
+           sameNumber(gain, other.gain) && sameNumber(offset, other.offset) && deviceId == other.deviceId &&
+           lastReadingId == other.lastReadingId && startAddress == other.startAddress &&
+           slaveId == other.slaveId && ipAddress == other.ipAddress && tcpPort == other.tcpPort &&
+           active == other.active && slotName == other.slotName && probeType == other.probeType &&
+           writeable == other.writeable && mbEquipmentType == other.mbEquipmentType &&
+           sameOptions(selectionOptions, other.selectionOptions) && decimalPlaces == other.decimalPlaces &&
+           chemicalName == other.chemicalName && sameNumber(specificGravity, other.specificGravity) &&
+           sameNumber(injectionTarget, other.injectionTarget) &&
+           alertsActiveOnChannel == other.alertsActiveOnChannel && activeAlertIds == other.activeAlertIds;
 }
 
 namespace {

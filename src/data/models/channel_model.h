@@ -51,4 +51,7 @@ struct ChannelModel {
     // Throws FormatException.
     static ChannelModel fromJson(JsonValue value);
     nlohmann::ordered_json toJson() const;
+    // Alike in everything read from the service, so that either may stand for the other: every field but
+    // the alert mark, numbers to the bit.
+    bool readsAlike(const ChannelModel& other) const;
 };

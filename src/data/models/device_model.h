@@ -42,4 +42,12 @@ struct DeviceModel {
     // The devices answer, a list of device objects; a device without channel or snooze list gets empty
     // ones. Throws FormatException.
     static bvxdata::SharedList<DeviceModel> listFromJson(JsonValue answer);
+    // The same from the answer's elements one at a time; none when they could not all be read. A channel
+    // alike the one at its place in the previous device of its id is that one (readsAlike), whose alert
+    // mark may be set: the caller clears it on its own thread (unmarkChannels).
+    static std::optional<bvxdata::SharedList<DeviceModel>>
+    listFromElements(const JsonElements& elements,
+                     const std::vector<std::shared_ptr<DeviceModel>>& previous = {});
+    // Each marked channel of the device replaced by an unmarked copy, as a device read afresh has them.
+    void unmarkChannels();
 };

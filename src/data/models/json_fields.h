@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtGlobal>
+#include <functional>
 #include <optional>
 #include <simdjson.h>
 #include <string_view>
@@ -24,6 +25,9 @@
 using JsonValue = simdjson::dom::element;
 using JsonObject = simdjson::dom::object;
 using JsonArray = simdjson::dom::array;
+// The elements of an answer's array handed out one at a time, each valid only during its call; false when
+// not all of them were (JsonDocument::forEachElement), and then the whole answer is read instead.
+using JsonElements = std::function<bool(const std::function<void(JsonValue)>&)>;
 
 // A whole value rather than a field of an object; "what" names it in the error ("the answer").
 JsonArray asArray(JsonValue value, std::string_view what);

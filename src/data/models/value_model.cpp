@@ -17,12 +17,12 @@ ValueModel ValueModel::fromValueObject(JsonValue value) {
     return model;
 }
 
-ValueModel::ByDevice ValueModel::batchFromJson(JsonValue answer) {
-    const JsonArray list = asArray(answer, "the answer");
-    ByDevice valuesByDevice;
-    valuesByDevice.reserve(list.size());
+namespace {
+
+// The values by device of an answer, from forEach(read), which hands read() each element in turn.
+template <class ForEach> ValueModel::ByDevice valuesOf(ValueModel::ByDevice valuesByDevice, ForEach forEach) {
     size_t index = 0;
-    for (JsonValue element : list) {
+    forEach([&valuesByDevice, &index](JsonValue element) {
         (void)asElementObject(element, "device values", index++);
         JsonFields entry(element, "device values");
         const qint64 deviceId = entry.integer("deviceId");
@@ -33,11 +33,32 @@ ValueModel::ByDevice ValueModel::batchFromJson(JsonValue answer) {
             size_t position = 0;
             for (JsonValue object : *objects) {
                 (void)asElementObject(object, "values", position++);
-                read.push_back(fromValueObject(object));
+                read.push_back(ValueModel::fromValueObject(object));
             }
             *values = sharedRecords(std::move(read));
         }
         valuesByDevice[deviceId] = std::move(values);
-    }
+    });
+    return valuesByDevice;
+}
+
+} // namespace
+
+ValueModel::ByDevice ValueModel::batchFromJson(JsonValue answer) {
+    const JsonArray list = asArray(answer, "the answer");
+    ByDevice valuesByDevice;
+    valuesByDevice.reserve(list.size());
+    return valuesOf(std::move(valuesByDevice), [&list](const auto& each) {
+        for (JsonValue element : list)
+            each(element);
+    });
+}
+
+std::optional<ValueModel::ByDevice> ValueModel::batchFromElements(const JsonElements& elements) {
+    bool complete = false;
+    ByDevice valuesByDevice =
+        valuesOf({}, [&elements, &complete](const auto& each) { complete = elements(each); });
+    if (!complete)
+        return std::nullopt;
     return valuesByDevice;
 }

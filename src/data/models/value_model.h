@@ -25,4 +25,6 @@ struct ValueModel {
     // FormatException.
     using ByDevice = std::unordered_map<qint64, bvxdata::SharedList<ValueModel>>;
     static ByDevice batchFromJson(JsonValue answer);
+    // The same from the answer's elements one at a time; none when they could not all be read.
+    static std::optional<ByDevice> batchFromElements(const JsonElements& elements);
 };

@@ -96,13 +96,24 @@ QCoro::Task<bvxdata::SharedList<DeviceModel>> DeviceRepository::getDevicesByAcco
         [this](BrenvoxApiClient& client) -> QCoro::Task<HttpAnswer> {
             const qint64 accountId = co_await storedAccountId();
             _devices = bvxdata::makeList<DeviceModel>();
-            co_return co_await client.get(QStringLiteral("mobile/devices/%1").arg(accountId));
+            co_return co_await client.getList(QStringLiteral("mobile/devices/%1").arg(accountId));
         },
-        [](const HttpAnswer& answer) { return DeviceModel::listFromJson(ApiOutcome::answerJson(answer)); },
+        // The devices cached now lend the new read their channels where alike; only read on the pool.
+        [previous = bvxdata::SharedList<DeviceModel>(bvxdata::bvxDevices)](const HttpAnswer& answer) {
+            return ApiOutcome::readList(
+                answer,
+                [&previous](const JsonElements& elements) {
+                    return DeviceModel::listFromElements(elements, *previous);
+                },
+                DeviceModel::listFromJson);
+        },
         _client);
     // Built apart from the co_await: GCC 12 destroys a capturing lambda awaited in one expression twice.
     const bvxdata::SharedList<DeviceModel> devices = co_await std::move(read);
 
+    // Channels lent by the cache come with its alert marks, which a device read afresh has not.
+    for (const std::shared_ptr<DeviceModel>& device : *devices)
+        device->unmarkChannels();
     // The cache as it is now, after the answer: a values load that finished meanwhile is carried over.
     carryValuesOver(*bvxdata::bvxDevices, *devices);
     _devices = devices;
@@ -115,13 +126,15 @@ QCoro::Task<> DeviceRepository::getAllDeviceValuesBatch(QString accountId) {
     std::optional<ValueModel::ByDevice> valuesByDevice;
     try {
         const qint64 id = parsePathId(accountId, QStringLiteral("account id"));
-        HttpAnswer answer = co_await _clientForCall().get(QStringLiteral("mobile/devices/%1/values").arg(id));
+        HttpAnswer answer =
+            co_await _clientForCall().getList(QStringLiteral("mobile/devices/%1/values").arg(id));
         if (ApiOutcome::isSuccess(answer)) {
             const qsizetype size = ApiOutcome::answerSize(answer);
             // Moved into the work, so that a large document is also freed on the pool.
             QCoro::Task<ValueModel::ByDevice> reading =
                 AnswerReading::read(size, [answer = std::move(answer)] {
-                    return ValueModel::batchFromJson(ApiOutcome::answerJson(answer));
+                    return ApiOutcome::readList(answer, ValueModel::batchFromElements,
+                                                ValueModel::batchFromJson);
                 });
             valuesByDevice = co_await std::move(reading);
         }

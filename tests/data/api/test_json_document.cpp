@@ -75,6 +75,87 @@ private slots:
         QCOMPARE(nameIn(JsonDocument::parse(lying)), parsed);
     }
 
+    // An unparsed text handed out element by element gives the elements of the whole document, or
+    // nothing at all when it is not an array of objects and arrays that simdjson would parse whole.
+    void elementsAreThoseOfTheWholeDocument_data() {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("handedOut");
+        const QByteArray longString = "\"" + QByteArray(100, 'x') + "\\\\\\\"]" + QByteArray(61, '{') + "\"";
+        QTest::newRow("objects") << QByteArray(R"([{"id":1},{"id":2,"list":[1,{"a":[]}]}])") << true;
+        QTest::newRow("whitespace everywhere") << QByteArray(" \r\n[ \t{}\n,\n[ ] ]\n ") << true;
+        QTest::newRow("brackets and quotes inside strings")
+            << QByteArray("[{\"a\":\"]},{\\\"[\",\"b\":\"\\\\\"},{\"c\":\"\\\\\\\"}\"}]") << true;
+        QTest::newRow("strings across blocks") << "[{\"s\":" + longString + "},{\"t\":" + longString + "}]"
+                                               << true;
+        QTest::newRow("empty array") << QByteArray(" [ ] ") << true;
+        QTest::newRow("a number element") << QByteArray(R"([{},1])") << false;
+        QTest::newRow("a string element") << QByteArray(R"(["{}"])") << false;
+        QTest::newRow("trailing comma") << QByteArray(R"([{},])") << false;
+        QTest::newRow("leading comma") << QByteArray(R"([,{}])") << false;
+        QTest::newRow("two commas") << QByteArray(R"([{},,{}])") << false;
+        QTest::newRow("no comma") << QByteArray(R"([{} {}])") << false;
+        QTest::newRow("an object root") << QByteArray(R"({"a":[{}]})") << false;
+        QTest::newRow("text after the array") << QByteArray(R"([{}] [])") << false;
+        QTest::newRow("a byte between elements") << QByteArray("[{}\x01,{}]") << false;
+        QTest::newRow("brackets of other kinds") << QByteArray(R"([{]}])") << false;
+        QTest::newRow("the array closed by a brace") << QByteArray(R"([{}})") << false;
+        QTest::newRow("unclosed string") << QByteArray("[{\"a\":\"}]") << false;
+        QTest::newRow("unclosed array") << QByteArray(R"([{},{})") << false;
+        QTest::newRow("not UTF-8 inside an element") << QByteArray("[{\"a\":\"\xff\"}]") << false;
+        QTest::newRow("a bad value inside an element") << QByteArray(R"([{"a":tru}])") << false;
+        // Around the depth a whole document may have: handed out exactly when it parses whole.
+        const auto parsesWhole = [](const QByteArray& text) {
+            try {
+                return JsonDocument::parse(text)->isJson();
+            } catch (const FormatException&) {
+                return false;
+            }
+        };
+        for (const int depth : {int(simdjson::DEFAULT_MAX_DEPTH) - 1, int(simdjson::DEFAULT_MAX_DEPTH),
+                                int(simdjson::DEFAULT_MAX_DEPTH) + 1}) {
+            const QByteArray deep = QByteArray(depth, '[') + QByteArray(depth, ']');
+            QTest::addRow("%d levels", depth) << deep << parsesWhole(deep);
+        }
+    }
+
+    void elementsAreThoseOfTheWholeDocument() {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, handedOut);
+        std::vector<std::string> elements;
+        // Without room past the end, so that the last element is copied before it is parsed.
+        const QByteArray exact(text.constData(), text.size());
+        const bool complete = JsonDocument::unparsed(exact)->forEachElement(
+            [&elements](simdjson::dom::element element) { elements.push_back(simdjson::minify(element)); });
+        QCOMPARE(complete, handedOut);
+        if (!handedOut)
+            return;
+        std::vector<std::string> whole;
+        for (simdjson::dom::element element : JsonDocument::parse(text)->root().get_array().value())
+            whole.push_back(simdjson::minify(element));
+        QVERIFY(elements == whole);
+    }
+
+    // Whatever the element reading cannot vouch for is read whole, with the failure it always had.
+    void anUnparsedDocumentParsesWholeOnDemand() {
+        const JsonDocumentPointer notJson = JsonDocument::unparsed(QByteArray(R"([{"a":1},{"b":)"));
+        QVERIFY(!notJson->forEachElement([](simdjson::dom::element) {}));
+        QVERIFY(!notJson->isJson());
+        QVERIFY_THROWS_EXCEPTION(FormatException, notJson->root());
+        QCOMPARE(notJson->text(), QStringLiteral(R"([{"a":1},{"b":)"));
+
+        const JsonDocumentPointer list = JsonDocument::unparsed(QByteArray(R"([{"a":1}, {"a":2}])"));
+        int seen = 0;
+        QVERIFY(!list->forEachElement([&seen](simdjson::dom::element) {
+            if (++seen == 2)
+                throw FormatException(QStringLiteral("the second"));
+        }));
+        QCOMPARE(seen, 2);
+        QVERIFY(list->isJson());
+        QCOMPARE(list->text(), QStringLiteral(R"([{"a":1},{"a":2}])"));
+        // A document parsed from the start has no text to hand out.
+        QVERIFY(!JsonDocument::parse(QByteArray("[{}]"))->forEachElement([](simdjson::dom::element) {}));
+    }
+
     void aFailedParseLeavesTheNextOneWhole() {
         QVERIFY_THROWS_EXCEPTION(FormatException, JsonDocument::parse(QByteArray("{\"name\": \"cut")));
         const JsonDocumentPointer document = JsonDocument::parse(answerNamed(QStringLiteral("after"), 5));

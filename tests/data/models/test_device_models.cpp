@@ -66,6 +66,7 @@ class TestDeviceModels : public QObject {
 
 private slots:
     void channelFixtureReadsAndWritesBack();
+    void channelsAreAlikeOnlyWhenEveryFieldIs();
     void channelFields_data();
     void channelFields();
     void channelWithoutOptionsOrFlags();
@@ -86,6 +87,45 @@ private slots:
     void slotNumbers();
     void findChannelByPlace();
 };
+
+// A channel read again may stand for the one read before only when no field the service sent differs:
+// each key of the full fixture changed alone makes the two unlike.
+void TestDeviceModels::channelsAreAlikeOnlyWhenEveryFieldIs() {
+    const QByteArray text = fixture("devices", "channel_full.json");
+    const ChannelModel original = read<ChannelModel>(text);
+    ChannelModel marked = read<ChannelModel>(text);
+    marked.alertsActive = true;
+    QVERIFY(marked.readsAlike(original));
+
+    const nlohmann::ordered_json full = nlohmann::ordered_json::parse(text.toStdString());
+    for (const auto& [key, value] : full.items()) {
+        nlohmann::ordered_json changed = full;
+        nlohmann::ordered_json& field = changed[key];
+        if (value.is_boolean())
+            field = !value.get<bool>();
+        else if (value.is_number_integer())
+            field = value.get<qint64>() + 1;
+        else if (value.is_number())
+            field = value.get<double>() + 0.5;
+        else if (value.is_string())
+            field = value.get<std::string>() == "0" ? "1" : value.get<std::string>() + "1";
+        else if (value.is_null())
+            field = "x";
+        else if (key == "selectionOptions")
+            field[0]["label"] = "Other";
+        else
+            field.push_back(7);
+        const ChannelModel other = read<ChannelModel>(QByteArray::fromStdString(changed.dump()));
+        QVERIFY2(!other.readsAlike(original), key.c_str());
+    }
+    // Numbers to the bit: -0 is written apart from 0.
+    nlohmann::ordered_json negativeZero = full;
+    negativeZero["gain"] = -0.0;
+    nlohmann::ordered_json zero = full;
+    zero["gain"] = 0.0;
+    QVERIFY(!read<ChannelModel>(QByteArray::fromStdString(negativeZero.dump()))
+                 .readsAlike(read<ChannelModel>(QByteArray::fromStdString(zero.dump()))));
+}
 
 void TestDeviceModels::channelFixtureReadsAndWritesBack() {
     const ChannelModel channel = read<ChannelModel>(fixture("devices", "channel_full.json"));

@@ -1,5 +1,6 @@
 #include "bvxdata/bvxdata.h"
 #include "core/errors/exceptions.h"
+#include "data/api/answer_reading.h"
 #include "data/api/brenvox_api_client.h"
 #include "data/models/device_model.h"
 #include "data/models/flow_meter_data_model.h"
@@ -88,6 +89,7 @@ private slots:
     void devicesReadFillsTheCache();
     void cachedReadsAnswerFromTheCache();
     void forcedReadCarriesValuesListsOver();
+    void reloadKeepsUnchangedChannelsWithoutMarks();
     void devicesReadFailures_data();
     void devicesReadFailures();
     void valuesMerge_data();
@@ -116,6 +118,7 @@ void TestDeviceRepository::init() {
 }
 
 void TestDeviceRepository::cleanup() {
+    AnswerReading::setPoolThreshold(AnswerReading::defaultPoolThreshold);
     BrenvoxApiClient::resetForTests();
     _standin.reset();
     awaitTask(SecureStorageService::instance().deleteAll());
@@ -177,6 +180,36 @@ void TestDeviceRepository::forcedReadCarriesValuesListsOver() {
     QVERIFY(!devices->at(0)->alertsActive);
     QVERIFY(!devices->at(0)->alertDefinitions);
     QVERIFY(!devices->at(1)->values);
+}
+
+// A reload read element by element holds the channels that did not change once, as the cache had them,
+// but never with the alert marks the cache's copies carry; a changed channel is read anew.
+void TestDeviceRepository::reloadKeepsUnchangedChannelsWithoutMarks() {
+    AnswerReading::setPoolThreshold(0);
+    const QByteArray text = fixture("devices", "devices.json");
+    _standin->setAnswer("GET", "mobile/devices/1", answer(200, text));
+    DeviceRepository repository;
+    const auto first = awaitTask(repository.getDevicesByAccountId(true));
+    const std::vector<std::shared_ptr<ChannelModel>> before = *first->at(0)->channels;
+    QCOMPARE(before.size(), size_t(3));
+    before[0]->alertsActive = true;
+
+    nlohmann::ordered_json changed = nlohmann::ordered_json::parse(text.toStdString());
+    changed[0]["channels"][1]["channelName"] = "Renamed";
+    _standin->setAnswer("GET", "mobile/devices/1", answer(200, QByteArray::fromStdString(changed.dump())));
+    const auto second = awaitTask(repository.getDevicesByAccountId(true));
+
+    const std::vector<std::shared_ptr<ChannelModel>>& after = *second->at(0)->channels;
+    QCOMPARE(after.size(), size_t(3));
+    QVERIFY(second->at(0) != first->at(0));
+    QCOMPARE(after[2], before[2]);
+    QVERIFY(after[0] != before[0]);
+    QVERIFY(after[0]->readsAlike(*before[0]));
+    QVERIFY(!after[0]->alertsActive);
+    QVERIFY(before[0]->alertsActive);
+    QVERIFY(after[1] != before[1]);
+    QCOMPARE(after[1]->channelName, QStringLiteral("Renamed"));
+    QCOMPARE(before[1]->channelName, QStringLiteral("Discharge Pressure"));
 }
 
 void TestDeviceRepository::devicesReadFailures_data() {
