@@ -1,9 +1,11 @@
 // The list answers read one element at a time (devices, latest values) against the same answers read
 // from one document of the whole text: whenever the element reading gives records, the whole reading
-// must succeed with the same ones; the elements handed out must be those of the whole document; an
-// unparsed document must tell JSON from not JSON, and give the same text, as a parsed one. Any
-// difference aborts, which libFuzzer reports as a finding.
+// must succeed with the same ones; the elements handed out must be those of the whole document, found
+// alike by either scan; an unparsed document must tell JSON from not JSON, and give the same text, as a
+// parsed one. Any difference aborts, which libFuzzer reports as a finding.
 #include "fuzz_input.h"
+
+#include "data/api/json_array_elements.h"
 
 #include "data/models/device_model.h"
 #include "data/models/value_model.h"
@@ -104,6 +106,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const JsonElements elements = [&unparsed](const std::function<void(JsonValue)>& each) {
         return unparsed->forEachElement(each);
     };
+
+    // The scan 16 bytes at a time finds what the chosen one finds.
+    const auto spans = [&text](bool narrow) {
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        const bool whole = findArrayElements(text.constData(), std::size_t(text.size()),
+                                             [&found](std::size_t begin, std::size_t end) {
+                                                 found.emplace_back(begin, end);
+                                                 return true;
+                                             },
+                                             narrow);
+        return std::pair(whole, found);
+    };
+    if (spans(true) != spans(false))
+        differ("the spans of the two scans");
 
     std::vector<std::string> handedOut;
     const bool sliced = elements([&handedOut](JsonValue element) { handedOut.push_back(minified(element)); });

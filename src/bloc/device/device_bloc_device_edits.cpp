@@ -139,9 +139,13 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
                                                                ChannelAddressing::editedChannel);
         });
         // Only the new name: the cached record may come from a reload newer than the dialog's copy, with
-        // fresher fields and alarm marks.
-        if (same != channels.end())
-            (*same)->channelName = edited->channelName;
+        // fresher fields and alarm marks. A renamed copy, since a reload may be comparing the cached
+        // record with its answer on the reading pool.
+        if (same != channels.end()) {
+            auto renamed = std::make_shared<ChannelModel>(**same);
+            renamed->channelName = edited->channelName;
+            *same = std::move(renamed);
+        }
     }
     const bool reload = answerChange(event.reply, result);
     if (!alive)

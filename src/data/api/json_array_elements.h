@@ -13,5 +13,7 @@
 // still be parsed on its own, which checks everything inside it (its UTF-8, its values, the kinds of its
 // brackets); when every span parses, the whole text is valid JSON whose root array has exactly those
 // elements.
+//
+// The bytes are scanned 32 at a time where the processor allows it; `narrow` scans 16 at a time anyway.
 bool findArrayElements(const char* text, std::size_t length,
-                       const std::function<bool(std::size_t begin, std::size_t end)>& found);
+                       const std::function<bool(std::size_t begin, std::size_t end)>& found, bool narrow = false);

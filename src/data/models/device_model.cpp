@@ -29,39 +29,24 @@ DeviceModel DeviceModel::fromJson(JsonValue value) {
 
 namespace {
 
-// The devices read before, by id, whose channels a new read may share.
-class PreviousDevices {
-public:
-    explicit PreviousDevices(const std::vector<std::shared_ptr<DeviceModel>>& devices) {
-        _byId.reserve(devices.size());
-        for (const std::shared_ptr<DeviceModel>& device : devices) {
-            if (device && device->id)
-                _byId.try_emplace(*device->id, device.get());
-        }
+// Each channel read again that is alike the one at its place before becomes that one, so that a reload
+// that changes little holds one copy of its channels, not two.
+void shareChannels(DeviceModel& device, const DeviceModel::ChannelsById& previous) {
+    const auto found = device.id ? previous.find(*device.id) : previous.end();
+    if (found == previous.end() || !device.channels)
+        return;
+    const std::vector<std::shared_ptr<ChannelModel>>& before = found->second;
+    std::vector<std::shared_ptr<ChannelModel>>& channels = *device.channels;
+    for (std::size_t at = 0; at < channels.size() && at < before.size(); ++at) {
+        if (channels[at] && before[at] && channels[at]->readsAlike(*before[at]))
+            channels[at] = before[at];
     }
-
-    // Each channel read again that is alike the one at its place before becomes that one, so that a
-    // reload that changes little holds one copy of its channels, not two.
-    void shareChannels(DeviceModel& device) const {
-        const auto found = device.id ? _byId.find(*device.id) : _byId.end();
-        if (found == _byId.end() || !found->second->channels || !device.channels)
-            return;
-        const std::vector<std::shared_ptr<ChannelModel>>& before = *found->second->channels;
-        std::vector<std::shared_ptr<ChannelModel>>& channels = *device.channels;
-        for (std::size_t at = 0; at < channels.size() && at < before.size(); ++at) {
-            if (channels[at] && before[at] && channels[at]->readsAlike(*before[at]))
-                channels[at] = before[at];
-        }
-    }
-
-private:
-    std::unordered_map<qint64, const DeviceModel*> _byId;
-};
+}
 
 // The devices of an answer, from forEach(read), which hands read() each element in turn.
 template <class ForEach>
 bvxdata::SharedList<DeviceModel> devicesOf(std::vector<DeviceModel> read, ForEach forEach,
-                                           const PreviousDevices* previous = nullptr) {
+                                           const DeviceModel::ChannelsById* previous = nullptr) {
     size_t index = 0;
     forEach([&read, &index, previous](JsonValue element) {
         (void)asElementObject(element, "devices", index++);
@@ -71,7 +56,7 @@ bvxdata::SharedList<DeviceModel> devicesOf(std::vector<DeviceModel> read, ForEac
         if (!device.snoozes)
             device.snoozes.emplace();
         if (previous)
-            previous->shareChannels(device);
+            shareChannels(device, *previous);
     });
     bvxdata::SharedList<DeviceModel> devices = bvxdata::makeList<DeviceModel>();
     *devices = sharedRecords(std::move(read));
@@ -90,13 +75,21 @@ bvxdata::SharedList<DeviceModel> DeviceModel::listFromJson(JsonValue answer) {
     });
 }
 
-std::optional<bvxdata::SharedList<DeviceModel>>
-DeviceModel::listFromElements(const JsonElements& elements,
-                              const std::vector<std::shared_ptr<DeviceModel>>& previous) {
-    const PreviousDevices before(previous);
+DeviceModel::ChannelsById DeviceModel::channelsById(const std::vector<std::shared_ptr<DeviceModel>>& devices) {
+    ChannelsById byId;
+    byId.reserve(devices.size());
+    for (const std::shared_ptr<DeviceModel>& device : devices) {
+        if (device && device->id && device->channels)
+            byId.try_emplace(*device->id, *device->channels);
+    }
+    return byId;
+}
+
+std::optional<bvxdata::SharedList<DeviceModel>> DeviceModel::listFromElements(const JsonElements& elements,
+                                                                              const ChannelsById& previous) {
     bool complete = false;
     bvxdata::SharedList<DeviceModel> devices = devicesOf(
-        {}, [&elements, &complete](const auto& each) { complete = elements(each); }, &before);
+        {}, [&elements, &complete](const auto& each) { complete = elements(each); }, &previous);
     if (!complete)
         return std::nullopt;
     return devices;

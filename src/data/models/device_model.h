@@ -10,6 +10,7 @@
 #include <QtGlobal>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 struct AlertDefinitionWithMetadataModel;
@@ -42,12 +43,16 @@ struct DeviceModel {
     // The devices answer, a list of device objects; a device without channel or snooze list gets empty
     // ones. Throws FormatException.
     static bvxdata::SharedList<DeviceModel> listFromJson(JsonValue answer);
+    // The channels of the devices cached, by device id, taken on the cache's own thread: a read on
+    // another thread may share them (listFromElements) without touching the cache's lists.
+    using ChannelsById = std::unordered_map<qint64, std::vector<std::shared_ptr<ChannelModel>>>;
+    static ChannelsById channelsById(const std::vector<std::shared_ptr<DeviceModel>>& devices);
     // The same from the answer's elements one at a time; none when they could not all be read. A channel
-    // alike the one at its place in the previous device of its id is that one (readsAlike), whose alert
-    // mark may be set: the caller clears it on its own thread (unmarkChannels).
-    static std::optional<bvxdata::SharedList<DeviceModel>>
-    listFromElements(const JsonElements& elements,
-                     const std::vector<std::shared_ptr<DeviceModel>>& previous = {});
+    // alike the one at its place among the previous channels of its device is that one (readsAlike), whose
+    // alert mark may be set: the caller clears it on its own thread (unmarkChannels). Cached channels are
+    // never changed in place but for their marks, so they may be compared on any thread.
+    static std::optional<bvxdata::SharedList<DeviceModel>> listFromElements(const JsonElements& elements,
+                                                                           const ChannelsById& previous = {});
     // Each marked channel of the device replaced by an unmarked copy, as a device read afresh has them.
     void unmarkChannels();
 };

@@ -98,12 +98,12 @@ QCoro::Task<bvxdata::SharedList<DeviceModel>> DeviceRepository::getDevicesByAcco
             _devices = bvxdata::makeList<DeviceModel>();
             co_return co_await client.getList(QStringLiteral("mobile/devices/%1").arg(accountId));
         },
-        // The devices cached now lend the new read their channels where alike; only read on the pool.
-        [previous = bvxdata::SharedList<DeviceModel>(bvxdata::bvxDevices)](const HttpAnswer& answer) {
+        // The channels cached now, lent to the new read where alike.
+        [previous = DeviceModel::channelsById(*bvxdata::bvxDevices)](const HttpAnswer& answer) {
             return ApiOutcome::readList(
                 answer,
                 [&previous](const JsonElements& elements) {
-                    return DeviceModel::listFromElements(elements, *previous);
+                    return DeviceModel::listFromElements(elements, previous);
                 },
                 DeviceModel::listFromJson);
         },

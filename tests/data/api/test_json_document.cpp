@@ -1,4 +1,5 @@
 #include "core/errors/exceptions.h"
+#include "data/api/json_array_elements.h"
 #include "data/api/json_document.h"
 
 #include <QtTest>
@@ -88,6 +89,12 @@ private slots:
         QTest::newRow("strings across blocks") << "[{\"s\":" + longString + "},{\"t\":" + longString + "}]"
                                                << true;
         QTest::newRow("empty array") << QByteArray(" [ ] ") << true;
+        // An escaped quote, or an escaped backslash before a closing quote, on each side of a block's end.
+        for (const int at : {62, 63, 64, 65}) {
+            const QByteArray before = "[{\"s\":\"" + QByteArray(at - 7, 'x');
+            QTest::addRow("an escaped quote at byte %d", at) << before + "\\\"]\"}]" << true;
+            QTest::addRow("an escaped backslash at byte %d", at) << before + "\\\\\"},{}]" << true;
+        }
         QTest::newRow("a number element") << QByteArray(R"([{},1])") << false;
         QTest::newRow("a string element") << QByteArray(R"(["{}"])") << false;
         QTest::newRow("trailing comma") << QByteArray(R"([{},])") << false;
@@ -127,6 +134,18 @@ private slots:
         const bool complete = JsonDocument::unparsed(exact)->forEachElement(
             [&elements](simdjson::dom::element element) { elements.push_back(simdjson::minify(element)); });
         QCOMPARE(complete, handedOut);
+        // Scanned 16 bytes at a time, the same spans, or the same refusal.
+        const auto spans = [&exact](bool narrow) {
+            std::vector<std::pair<std::size_t, std::size_t>> found;
+            const bool whole = findArrayElements(exact.constData(), std::size_t(exact.size()),
+                                                 [&found](std::size_t begin, std::size_t end) {
+                                                     found.emplace_back(begin, end);
+                                                     return true;
+                                                 },
+                                                 narrow);
+            return std::pair(whole, found);
+        };
+        QVERIFY(spans(true) == spans(false));
         if (!handedOut)
             return;
         std::vector<std::string> whole;
