@@ -12,6 +12,7 @@
 #include <QDebug>
 #include <QLoggingCategory>
 #include <algorithm>
+#include <mutex>
 
 namespace {
 Q_LOGGING_CATEGORY(logDeviceEdits, "brenvox.devices.state")
@@ -139,12 +140,10 @@ QCoro::Task<> DeviceBloc::_onEditedChannel(const SubmitEditedChannelModelEvent& 
                                                                ChannelAddressing::editedChannel);
         });
         // Only the new name: the cached record may come from a reload newer than the dialog's copy, with
-        // fresher fields and alarm marks. A renamed copy, since a reload may be comparing the cached
-        // record with its answer on the reading pool.
+        // fresher fields and alarm marks. Under the lock a reload on the reading pool compares it with.
         if (same != channels.end()) {
-            auto renamed = std::make_shared<ChannelModel>(**same);
-            renamed->channelName = edited->channelName;
-            *same = std::move(renamed);
+            const std::lock_guard comparing(DeviceModel::cachedChannelsLock());
+            (*same)->channelName = edited->channelName;
         }
     }
     const bool reload = answerChange(event.reply, result);

@@ -37,6 +37,7 @@ void shareChannels(DeviceModel& device, const DeviceModel::ChannelsById& previou
         return;
     const std::vector<std::shared_ptr<ChannelModel>>& before = found->second;
     std::vector<std::shared_ptr<ChannelModel>>& channels = *device.channels;
+    const std::lock_guard comparing(DeviceModel::cachedChannelsLock());
     for (std::size_t at = 0; at < channels.size() && at < before.size(); ++at) {
         if (channels[at] && before[at] && channels[at]->readsAlike(*before[at]))
             channels[at] = before[at];
@@ -93,6 +94,11 @@ std::optional<bvxdata::SharedList<DeviceModel>> DeviceModel::listFromElements(co
     if (!complete)
         return std::nullopt;
     return devices;
+}
+
+std::mutex& DeviceModel::cachedChannelsLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 void DeviceModel::unmarkChannels() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <unordered_map>
 #include <vector>
@@ -49,10 +50,13 @@ struct DeviceModel {
     static ChannelsById channelsById(const std::vector<std::shared_ptr<DeviceModel>>& devices);
     // The same from the answer's elements one at a time; none when they could not all be read. A channel
     // alike the one at its place among the previous channels of its device is that one (readsAlike), whose
-    // alert mark may be set: the caller clears it on its own thread (unmarkChannels). Cached channels are
-    // never changed in place but for their marks, so they may be compared on any thread.
+    // alert mark may be set: the caller clears it on its own thread (unmarkChannels). The cached channels
+    // are compared under cachedChannelsLock.
     static std::optional<bvxdata::SharedList<DeviceModel>> listFromElements(const JsonElements& elements,
                                                                            const ChannelsById& previous = {});
+    // Held while a read on another thread compares one device's cached channels, and by whoever changes a
+    // field of a cached channel in place (a rename); the alert marks, which are not compared, need not.
+    static std::mutex& cachedChannelsLock();
     // Each marked channel of the device replaced by an unmarked copy, as a device read afresh has them.
     void unmarkChannels();
 };
