@@ -71,9 +71,9 @@ template <class FromElements, class FromJson>
 auto ApiOutcome::readList(const HttpAnswer& answer, FromElements fromElements, FromJson fromJson)
     -> std::invoke_result_t<FromJson&, simdjson::dom::element> {
     if (const auto* document = std::get_if<JsonDocumentPointer>(&answer.body); document && *document) {
-        const JsonDocumentPointer held = *document;
-        auto records = fromElements(JsonElements([&held](const std::function<void(JsonValue)>& each) {
-            return held->forEachElement(each);
+        const JsonDocument& text = **document;
+        auto records = fromElements(JsonElements([&text](const std::function<void(JsonValue)>& each) {
+            return text.forEachElement(each);
         }));
         if (records)
             return std::move(*records);
