@@ -24,6 +24,10 @@ QStringList ApplicationFonts::load() {
                                       << "- run tools/setup.sh; the system fonts are used instead";
         return {};
     }
+    // The system's fonts are listed first, so that each bundled face is registered after a system face of
+    // the same family and style and takes its place: otherwise the system's copy is drawn, which may be
+    // another version of the font, or a compressed one that is unpacked each time it is opened.
+    QFontDatabase::families();
     QSet<QString> families;
     for (const QString& file : files) {
         const int id = QFontDatabase::addApplicationFont(directory.filePath(file));

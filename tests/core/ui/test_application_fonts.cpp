@@ -1,6 +1,7 @@
 #include "core/ui/application_fonts.h"
 #include "core/ui/glyphs.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -62,6 +63,31 @@ private slots:
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(Glyphs::material(QStringLiteral("phone")));
         QVERIFY2(width > 0 && width <= 26, qPrintable(QString::number(width)));
+    }
+
+    // A face the system also has under the same family and style is drawn from the bundled file.
+    void bundledFacesAreTheOnesDrawn_data() {
+        QTest::addColumn<QString>("file");
+        const QDir directory(ApplicationFonts::fontDirectory());
+        for (const QString& file : directory.entryList({QStringLiteral("*.ttf")}, QDir::Files))
+            QTest::newRow(qPrintable(file)) << directory.filePath(file);
+    }
+    void bundledFacesAreTheOnesDrawn() {
+        QFETCH(QString, file);
+        const QRawFont bundled(file, 24);
+        QVERIFY(bundled.isValid());
+        // The weight and slant the face declares (its OS/2 table), as the font database registers it.
+        const QByteArray os2 = bundled.fontTable("OS/2");
+        QVERIFY(os2.size() >= 64);
+        const int weightClass = (quint8(os2.at(4)) << 8) | quint8(os2.at(5));
+        const bool italic = quint8(os2.at(63)) & 1;
+        QFont font(bundled.familyName());
+        font.setPixelSize(24);
+        font.setWeight(QFont::Weight(weightClass));
+        font.setItalic(italic);
+        const QRawFont drawn = QRawFont::fromFont(font);
+        QCOMPARE(drawn.familyName(), bundled.familyName());
+        QCOMPARE(drawn.fontTable("head"), bundled.fontTable("head"));
     }
 
 private:
