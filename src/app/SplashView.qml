@@ -8,7 +8,7 @@ import Brenvox
 Page {
     id: splash
     objectName: "splash"
-    background: Rectangle { color: Theme.white }
+    background: null
 
     header: BvxAppBar {
         objectName: "splashAppBar"

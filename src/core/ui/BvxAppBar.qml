@@ -21,36 +21,42 @@ ToolBar {
     height: Theme.appBarHeight
     background: Rectangle { color: Theme.blue }
 
-    ToolButton {
+    // Each button is made only on the pages that show it: a page without it lays out no icon text, whose
+    // font (or fallback font) would otherwise be looked up and loaded while the page is made.
+    Loader {
         id: menuButton
-        objectName: "appBarMenuButton"
-        visible: bar.showsMenuButton
+        active: bar.showsMenuButton
         anchors.verticalCenter: parent.verticalCenter
         x: 4
         width: 40
         height: bar.height
-        text: "\u2630"
-        font.pixelSize: 20
-        Material.foreground: bar.iconColor
-        Accessible.name: "Open navigation menu"
-        onClicked: bar.menuClicked()
+        sourceComponent: ToolButton {
+            objectName: "appBarMenuButton"
+            text: "\u2630"
+            font.pixelSize: 20
+            Material.foreground: bar.iconColor
+            Accessible.name: "Open navigation menu"
+            onClicked: bar.menuClicked()
+        }
     }
 
-    ToolButton {
-        objectName: "appBarBackButton"
-        visible: bar.showsBackButton && !bar.showsMenuButton
+    Loader {
+        active: bar.showsBackButton && !bar.showsMenuButton
         anchors.verticalCenter: parent.verticalCenter
         x: 4
         width: 40
         height: bar.height
-        text: Glyphs.material("arrow_back")
-        font.family: Glyphs.materialFamily
-        font.pixelSize: 22
-        // The Material style writes button texts in capitals, which breaks the icon's ligature.
-        font.capitalization: Font.MixedCase
-        Material.foreground: bar.iconColor
-        Accessible.name: "Back"
-        onClicked: bar.backClicked()
+        sourceComponent: ToolButton {
+            objectName: "appBarBackButton"
+            text: Glyphs.material("arrow_back")
+            font.family: Glyphs.materialFamily
+            font.pixelSize: 22
+            // The Material style writes button texts in capitals, which breaks the icon's ligature.
+            font.capitalization: Font.MixedCase
+            Material.foreground: bar.iconColor
+            Accessible.name: "Back"
+            onClicked: bar.backClicked()
+        }
     }
 
     Label {
