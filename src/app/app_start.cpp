@@ -1,6 +1,7 @@
 #include "app/app_start.h"
 
 #include "app/app_services.h"
+#include "app/expose_repaint.h"
 #include "app/first_frame_exit.h"
 #include "app/view_warm_up.h"
 #include "core/async/run_detached.h"
@@ -16,6 +17,7 @@
 #include <QLocale>
 #include <QQmlApplicationEngine>
 #include <QQmlError>
+#include <QQuickWindow>
 #include <QQuickStyle>
 #include <QUrl>
 #include <utility>
@@ -65,6 +67,10 @@ QUrl applicationViewUrl() {
 
 void loadApplicationView(QQmlApplicationEngine& engine) {
     engine.load(applicationViewUrl());
+    // Before the window's first frame, which comes from the event loop.
+    for (QObject* root : engine.rootObjects())
+        if (auto* window = qobject_cast<QQuickWindow*>(root))
+            ExposeRepaint::install(*window);
 }
 
 namespace {
