@@ -53,4 +53,24 @@ Page {
             maximumLineCount: 1
         }
     }
+
+    // The sign-in screen's pictures, asked for as that screen asks for them and decoded on the loading
+    // thread while the splash waits: the sign-in screen, made on this thread right after the session
+    // check, then finds them in the picture cache instead of decoding them itself.
+    Image {
+        objectName: "signinPictureAhead"
+        visible: false
+        asynchronous: true
+        sourceSize.height: 200
+        fillMode: Image.PreserveAspectFit
+        source: Theme.assets + "signin_hero.png"
+    }
+    Image {
+        objectName: "signinPictureAhead"
+        visible: false
+        asynchronous: true
+        sourceSize.height: 80
+        fillMode: Image.PreserveAspectFit
+        source: Theme.assets + "logo.png"
+    }
 }

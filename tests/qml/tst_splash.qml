@@ -53,4 +53,42 @@ TestCase {
         fuzzyCompare(text.mapToItem(splash.contentItem, text.width / 2, 0).x, centre, 1)
         fuzzyCompare(logo.mapToItem(splash.contentItem, logo.width / 2, 0).x, centre, 1)
     }
+
+    Component {
+        id: signinComponent
+        SigninScreen { width: 1000; height: 900 }
+    }
+
+    function picturesAhead(root) {
+        const found = []
+        const walk = item => {
+            for (let i = 0; i < item.children.length; ++i) {
+                const child = item.children[i]
+                if (child.objectName === "signinPictureAhead")
+                    found.push(child)
+                walk(child)
+            }
+        }
+        walk(root)
+        return found
+    }
+
+    // Each picture of the sign-in screen is decoded ahead while the splash shows, asked for as that
+    // screen asks for it (the picture cache knows a picture by its source, size and fill).
+    function test_signinPicturesAreDecodedAhead() {
+        const splash = createTemporaryObject(splashComponent, this)
+        const ahead = picturesAhead(splash)
+        const signin = createTemporaryObject(signinComponent, this)
+        for (const name of ["signinHero", "signinLogo"]) {
+            const picture = find(signin, name)
+            const match = ahead.find(image => image.source.toString() === picture.source.toString())
+            verify(match !== undefined, "nothing decodes " + picture.source + " ahead")
+            verify(match.asynchronous)
+            verify(!match.visible)
+            compare(match.fillMode, picture.fillMode)
+            tryVerify(() => match.status === Image.Ready && picture.status === Image.Ready, 5000,
+                      name + " loads")
+            compare(match.sourceSize, picture.sourceSize)
+        }
+    }
 }
