@@ -3,6 +3,7 @@
 #include "services/app_settings.h"
 
 #include "core/async/run_detached.h"
+#include "services/keychain_thread.h"
 #include "services/storage_service.h"
 
 #include <QCoro/QCoroSignal>
@@ -54,29 +55,6 @@ public:
 };
 
 namespace {
-
-// Jobs are owned here rather than auto-deleted, so a job is still alive when its queued finished signal
-// resumes the coroutine; deleteLater, since that coroutine may end inside the job's own event handling.
-struct DeleteLater {
-    void operator()(QKeychain::Job* job) const { job->deleteLater(); }
-};
-template <class T> using JobPointer = std::unique_ptr<T, DeleteLater>;
-
-template <class T> JobPointer<T> makeJob(const QString& key) {
-    JobPointer<T> job(new T(SecureStorageService::serviceName()));
-    job->setAutoDelete(false);
-    // Never a plain-text copy: without a secret service the session is simply not kept.
-    job->setInsecureFallback(false);
-    job->setKey(key);
-    return job;
-}
-
-QCoro::Task<> run(QKeychain::Job& job) {
-    // qCoro connects before start(), so the finished signal cannot slip past.
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-}
 
 // The text form of a legacy value: a string is itself, anything else its JSON text (42 -> "42").
 std::optional<QString> legacyText(const QString& key) {
@@ -200,31 +178,35 @@ QCoro::Task<std::optional<QString>> SecureStorageService::_readAfterMigration(QS
 }
 
 QCoro::Task<std::optional<QString>> SecureStorageService::_read(QString key) {
-    auto job = makeJob<QKeychain::ReadPasswordJob>(key);
-    co_await run(*job);
-    if (job->error() == QKeychain::EntryNotFound)
+    const KeychainOutcome outcome = co_await KeychainThread::run(
+        [service = serviceName(), key] { return makeKeychainJob<QKeychain::ReadPasswordJob>(service, key); });
+    if (outcome.error == QKeychain::EntryNotFound)
         co_return std::nullopt;
-    _throwOnFailure(*job, QStringLiteral("read"));
-    co_return job->textData();
+    _throwOnFailure(outcome, key, QStringLiteral("read"));
+    co_return outcome.text;
 }
 
 QCoro::Task<> SecureStorageService::_write(QString key, QString value) {
-    auto job = makeJob<QKeychain::WritePasswordJob>(key);
-    job->setTextData(value);
-    co_await run(*job);
-    _throwOnFailure(*job, QStringLiteral("write"));
+    const KeychainOutcome outcome =
+        co_await KeychainThread::run([service = serviceName(), key, value = std::move(value)] {
+            auto* job = makeKeychainJob<QKeychain::WritePasswordJob>(service, key);
+            job->setTextData(value);
+            return job;
+        });
+    _throwOnFailure(outcome, key, QStringLiteral("write"));
 }
 
 QCoro::Task<> SecureStorageService::_delete(QString key) {
-    auto job = makeJob<QKeychain::DeletePasswordJob>(key);
-    co_await run(*job);
-    if (job->error() != QKeychain::EntryNotFound)
-        _throwOnFailure(*job, QStringLiteral("delete"));
+    const KeychainOutcome outcome = co_await KeychainThread::run(
+        [service = serviceName(), key] { return makeKeychainJob<QKeychain::DeletePasswordJob>(service, key); });
+    if (outcome.error != QKeychain::EntryNotFound)
+        _throwOnFailure(outcome, key, QStringLiteral("delete"));
 }
 
-void SecureStorageService::_throwOnFailure(const QKeychain::Job& job, const QString& operation) {
+void SecureStorageService::_throwOnFailure(const KeychainOutcome& outcome, const QString& key,
+                                           const QString& operation) {
     QString lead;
-    switch (job.error()) {
+    switch (outcome.error) {
     case QKeychain::NoError:
         return;
     // A missing secret service comes as OtherError, not as NoBackendAvailable.
@@ -241,7 +223,7 @@ void SecureStorageService::_throwOnFailure(const QKeychain::Job& job, const QStr
         break;
     }
     const QString text = lead + QStringLiteral(": the session cannot be kept (could not %1 \"%2\": %3)")
-                                    .arg(operation, job.key(), job.errorString());
+                                    .arg(operation, key, outcome.errorString);
     throw SecureStorageException(text.toStdString());
 }
 

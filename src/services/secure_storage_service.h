@@ -9,9 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace QKeychain {
-class Job;
-}
+struct KeychainOutcome;
 class SecureStorageSharedRun;
 class SecureStorageReadAhead;
 
@@ -70,7 +68,7 @@ private:
     QCoro::Task<std::optional<QString>> _read(QString key);
     QCoro::Task<> _write(QString key, QString value);
     QCoro::Task<> _delete(QString key);
-    static void _throwOnFailure(const QKeychain::Job& job, const QString& operation);
+    static void _throwOnFailure(const KeychainOutcome& outcome, const QString& key, const QString& operation);
 
     // Set once, before the first wait, so the migration runs at most once per process; every read
     // started while it runs awaits the same run.

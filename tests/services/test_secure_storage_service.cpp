@@ -1,9 +1,8 @@
+#include "services/keychain_thread.h"
 #include "services/secure_storage_service.h"
 #include "services/storage_service.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtTest>
-#include <qt6keychain/keychain.h>
 
 #include "support/await_task.h"
 #include "support/keychain_entry.h"
@@ -15,21 +14,6 @@ const QString none = QStringLiteral("<none>");
 
 QString shown(const std::optional<QString>& value) {
     return value.value_or(none);
-}
-
-// Reads an entry past the service, to see the exact key it wrote under.
-QCoro::Task<std::optional<QString>> readEntry(QString key) {
-    QKeychain::ReadPasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setKey(key);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() == QKeychain::EntryNotFound)
-        co_return std::nullopt;
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
-    co_return job.textData();
 }
 
 } // namespace
@@ -44,6 +28,7 @@ private slots:
 
     void gettersOnEmptyStorageGiveNone();
     void savedValuesReadBackUnderTheirKeys();
+    void jobsGoOnWhileTheCallersThreadIsBusy();
     void deleteAllRemovesEverySessionEntry();
     void migration_data();
     void migration();
@@ -121,9 +106,30 @@ void TestSecureStorageService::savedValuesReadBackUnderTheirKeys() {
     QCOMPARE(shown(awaitTask(_service.getUserId())), QStringLiteral("-7"));
     QCOMPARE(shown(awaitTask(_service.getAccountId())), QStringLiteral("9007199254740993"));
 
-    QCOMPARE(shown(awaitTask(readEntry(QStringLiteral("bvx_token")))), QStringLiteral("tok-Ω-2"));
-    QCOMPARE(shown(awaitTask(readEntry(QStringLiteral("userId")))), QStringLiteral("-7"));
-    QCOMPARE(shown(awaitTask(readEntry(QStringLiteral("accountId")))), QStringLiteral("9007199254740993"));
+    QCOMPARE(shown(awaitTask(readKeychainEntry(QStringLiteral("bvx_token")))), QStringLiteral("tok-Ω-2"));
+    QCOMPARE(shown(awaitTask(readKeychainEntry(QStringLiteral("userId")))), QStringLiteral("-7"));
+    QCOMPARE(shown(awaitTask(readKeychainEntry(QStringLiteral("accountId")))), QStringLiteral("9007199254740993"));
+}
+
+// The store's answers come over D-Bus, step by step: a job must reach its end while the thread that asked
+// for it (at start-up, the user-interface thread making the first page) handles no events.
+void TestSecureStorageService::jobsGoOnWhileTheCallersThreadIsBusy() {
+    awaitTask(_service.saveToken(QStringLiteral("tok-busy")));
+    auto ended = std::make_shared<QSemaphore>();
+    QThread* jobThread = nullptr;
+    auto outcome = KeychainThread::run([&jobThread, ended, service = SecureStorageService::serviceName()] {
+        jobThread = QThread::currentThread();
+        auto* job = new QKeychain::ReadPasswordJob(service);
+        job->setKey(QStringLiteral("bvx_token"));
+        QObject::connect(job, &QKeychain::Job::finished, job, [ended] { ended->release(); }, Qt::DirectConnection);
+        return job;
+    });
+    // No event loop runs here until the job has ended.
+    QVERIFY(ended->tryAcquire(1, 20000));
+    QVERIFY(jobThread != QThread::currentThread());
+    const KeychainOutcome result = awaitTask(std::move(outcome));
+    QCOMPARE(result.error, QKeychain::NoError);
+    QCOMPARE(result.text, QStringLiteral("tok-busy"));
 }
 
 void TestSecureStorageService::deleteAllRemovesEverySessionEntry() {

@@ -7,15 +7,14 @@
 #include "services/secure_storage_service.h"
 #include "standin_server.h"
 
-#include <QCoro/QCoroSignal>
 #include <QtTest>
 #include <ctime>
-#include <qt6keychain/keychain.h>
 #include <set>
 
 #include "support/await_task.h"
 #include "support/failure_of.h"
 #include "support/fixtures.h"
+#include "support/keychain_entry.h"
 #include "support/secret_service_rerun.h"
 #include "support/standin_answers.h"
 
@@ -26,20 +25,6 @@ using json = nlohmann::ordered_json;
 const QString missingClient =
     QStringLiteral("Bad state: BrenvoxApiClient not initialized. Call BrenvoxApiClient.initialize() first.");
 const QString statusPrefix = QStringLiteral("Get command status failed at the API level.  Error message is ");
-
-// Writes an entry past the service, so that a stored id can be any text.
-QCoro::Task<> storeRaw(QString key, QString text) {
-    QKeychain::WritePasswordJob job(SecureStorageService::serviceName());
-    job.setAutoDelete(false);
-    job.setInsecureFallback(false);
-    job.setKey(key);
-    job.setTextData(text);
-    auto finished = qCoro(&job, &QKeychain::Job::finished);
-    job.start();
-    co_await std::move(finished);
-    if (job.error() != QKeychain::NoError)
-        throw std::runtime_error(job.errorString().toStdString());
-}
 
 json bodyOf(const StandinRequest& request) {
     return json::parse(request.body.toStdString());
@@ -296,7 +281,7 @@ void TestHmiRepository::storedAccountIdMustBeDecimal() {
     QFETCH(QString, text);
     awaitTask(SecureStorageService::instance().deleteAll());
     if (stored != "<none>")
-        awaitTask(storeRaw(QString::fromLatin1(SecureStorageService::accountIdKey), stored));
+        awaitTask(writeKeychainEntry(QString::fromLatin1(SecureStorageService::accountIdKey), stored));
     HmiRepository repository;
 
     QCOMPARE(brenvoxFailureOf(repository.getHmiList()), text);
