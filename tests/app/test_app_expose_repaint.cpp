@@ -70,7 +70,6 @@ private slots:
         QTRY_VERIFY(window.swaps.load() > swapsBefore);
         QCOMPARE(window.syncsDuringExpose.load(), syncsBefore);
     }
-
 };
 
 QTEST_MAIN(TestAppExposeRepaint)

@@ -3,6 +3,7 @@
 #include "services/storage_service.h"
 
 #include <QtTest>
+#include <atomic>
 
 #include "support/await_task.h"
 #include "support/keychain_entry.h"
@@ -115,18 +116,21 @@ void TestSecureStorageService::savedValuesReadBackUnderTheirKeys() {
 // for it (at start-up, the user-interface thread making the first page) handles no events.
 void TestSecureStorageService::jobsGoOnWhileTheCallersThreadIsBusy() {
     awaitTask(_service.saveToken(QStringLiteral("tok-busy")));
-    auto ended = std::make_shared<QSemaphore>();
-    QThread* jobThread = nullptr;
-    auto outcome = KeychainThread::run([&jobThread, ended, service = SecureStorageService::serviceName()] {
-        jobThread = QThread::currentThread();
-        auto* job = new QKeychain::ReadPasswordJob(service);
-        job->setKey(QStringLiteral("bvx_token"));
-        QObject::connect(job, &QKeychain::Job::finished, job, [ended] { ended->release(); }, Qt::DirectConnection);
+    // Shared with the job, which may outlive this function when the wait fails.
+    struct Seen {
+        QSemaphore ended;
+        std::atomic<QThread*> jobThread = nullptr;
+    };
+    auto seen = std::make_shared<Seen>();
+    auto outcome = KeychainThread::run([seen, service = SecureStorageService::serviceName()] {
+        seen->jobThread = QThread::currentThread();
+        auto* job = makeKeychainJob<QKeychain::ReadPasswordJob>(service, QStringLiteral("bvx_token"));
+        QObject::connect(job, &QKeychain::Job::finished, job, [seen] { seen->ended.release(); }, Qt::DirectConnection);
         return job;
     });
     // No event loop runs here until the job has ended.
-    QVERIFY(ended->tryAcquire(1, 20000));
-    QVERIFY(jobThread != QThread::currentThread());
+    QVERIFY(seen->ended.tryAcquire(1, 20000));
+    QVERIFY(seen->jobThread.load() != QThread::currentThread());
     const KeychainOutcome result = awaitTask(std::move(outcome));
     QCOMPARE(result.error, QKeychain::NoError);
     QCOMPARE(result.text, QStringLiteral("tok-busy"));
